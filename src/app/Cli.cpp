@@ -1,0 +1,7 @@
+#include "app/Cli.h"
+
+namespace orv {
+
+int runCommandLine(int, char**) { return 0; }
+
+}  // namespace orv

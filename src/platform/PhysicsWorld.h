@@ -1,0 +1,79 @@
+#pragma once
+// The physics of one scene: Box2D bodies, the freeze flags around each step, the trigger pass and
+// ray casts.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "platform/Math.h"
+
+class b2Fixture;
+class b2World;
+
+namespace orv {
+
+class BoxCollider2D;
+class Rigidbody2D;
+
+/// The nearest collider along a ray.
+struct RaycastHit {
+  BoxCollider2D* collider = nullptr;
+  float distance = 0.0f;
+  Vec2 point;
+};
+
+class PhysicsWorld {
+ public:
+  static constexpr float kGravity = -9.81f;
+  static constexpr float kStep = 0.02f;
+
+  PhysicsWorld();
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  /// One physics step: freeze flags enforced, Box2D stepped, objects moved to their bodies, then
+  /// the trigger pass (enter, stay, exit).
+  void step();
+  /// The nearest enabled collider along the ray, triggers included, `IgnoreRaycast` excluded; a
+  /// collider containing the origin is reported at distance 0.
+  std::optional<RaycastHit> raycast(Vec2 origin, Vec2 direction, float maxDistance = kUnlimited) const;
+  static constexpr float kUnlimited = 1000.0f;
+
+  /// Engine internal.
+  b2World& world() { return *world_; }
+  void addBody(Rigidbody2D& body);
+  void removeBody(Rigidbody2D& body);
+  void addCollider(BoxCollider2D& collider);
+  /// A collider goes away: its overlaps end now, reported to the triggers that stay.
+  void removeCollider(BoxCollider2D& collider, bool reportExits);
+  /// Wakes the sleeping bodies whose boxes overlap the fixture's (after a teleport).
+  void wakeBodiesTouching(const b2Fixture& fixture);
+  /// No more trigger calls: the scene is being unloaded.
+  void beginTeardown() { tearingDown_ = true; }
+  std::size_t bodyCount() const { return bodies_.size(); }
+
+ private:
+  using Pair = std::pair<std::uint64_t, std::uint64_t>;  // (trigger, other) by collider serial
+  struct PairHash {
+    std::size_t operator()(const Pair& p) const { return std::hash<std::uint64_t>()(p.first * 1000003u ^ p.second); }
+  };
+  void enforceFreezeBefore();
+  void enforceFreezeAfter();
+  void moveObjectsToBodies();
+  void triggerPass();
+  BoxCollider2D* colliderBySerial(std::uint64_t serial) const;
+
+  std::unique_ptr<b2World> world_;
+  std::vector<Rigidbody2D*> bodies_;
+  std::vector<BoxCollider2D*> colliders_;  // in order of creation
+  std::vector<Pair> pairs_;                // overlaps of the last pass, in the order found
+  std::vector<Vec2> frozenPositions_;
+  bool tearingDown_ = false;
+};
+
+}  // namespace orv
