@@ -1,0 +1,24 @@
+#pragma once
+// What the command line asks of a run of the game.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Engine.h"
+
+namespace orv {
+
+struct RunOptions {
+  bool headless = false;
+  std::string scene;            ///< first scene; "" for the default
+  std::int64_t frames = -1;     ///< frames to run; -1 until the game quits (windowed) or the script ends
+  ScreenSize screen{1920, 1080};
+  std::string dataDir;          ///< where saves go; "" for the per-user data directory
+  std::string inputFile;        ///< input script to play
+  std::string dumpState;        ///< file for the end state as JSON, "-" for standard output
+  std::string assetsDir;        ///< content folder; "" for the game's own
+  std::string recordFile;       ///< write what a person played as an input script
+  std::string screenshotFile;   ///< the last frame as PNG
+};
+
+}  // namespace orv
