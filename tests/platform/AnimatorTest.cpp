@@ -1,0 +1,107 @@
+// Animators: flags, transitions, the enabled switch and normalized time.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Animator.h"
+#include "platform/SpriteRenderer.h"
+#include "support/SceneHarness.h"
+
+namespace orv {
+namespace {
+
+using test::SceneHarness;
+
+std::shared_ptr<const AnimatorController> walker() {
+  return std::make_shared<const AnimatorController>(AnimatorController::fromJson(nlohmann::json::parse(R"({
+    "flags": ["Walk", "Jump"],
+    "start": "Idle",
+    "states": [
+      {"name": "Idle", "frames": ["idle0", "idle1"], "fps": 2},
+      {"name": "Walk", "frames": ["walk0", "walk1", "walk2"], "fps": 6},
+      {"name": "Jump", "frames": ["jump0"], "fps": 1, "loop": false}
+    ],
+    "transitions": [
+      {"from": "*", "to": "Jump", "when": {"Jump": true}},
+      {"from": "Idle", "to": "Walk", "when": {"Walk": true, "Jump": false}},
+      {"from": "*", "to": "Idle", "when": {"Walk": false, "Jump": false}}
+    ]
+  })")));
+}
+
+struct Fixture {
+  SceneHarness h{[](Scene& s) {
+    auto& o = s.createObject("Prince");
+    o.addComponent<SpriteRenderer>();
+    o.addComponent<Animator>(walker());
+  }};
+  Animator& animator() { return *h.scene().find("Prince")->getComponent<Animator>(); }
+  SpriteRenderer& sprite() { return *h.scene().find("Prince")->getComponent<SpriteRenderer>(); }
+};
+
+TEST(Animator, FlagsChooseTheStateAndItsFrames) {
+  Fixture f;
+  f.h.frame();
+  EXPECT_EQ(f.animator().currentState(), "Idle");
+  EXPECT_EQ(f.sprite().sprite(), "idle0");
+  f.animator().SetBool("Walk", true);
+  f.h.frames(11);  // 11/60 s at 6 fps: the second frame
+  EXPECT_EQ(f.animator().currentState(), "Walk");
+  EXPECT_EQ(f.sprite().sprite(), "walk1");
+  f.animator().SetBool("Jump", true);
+  f.h.frames(120);
+  EXPECT_EQ(f.animator().currentState(), "Jump");  // an any-state transition does not restart its own state
+  EXPECT_GT(f.animator().normalizedTime(), 1.9f);
+  EXPECT_EQ(f.sprite().sprite(), "jump0");  // a state that does not loop holds its last frame
+}
+
+TEST(Animator, UnknownFlagsAreIgnored) {
+  Fixture f;
+  f.h.frame();
+  f.animator().SetBool("Fly", true);
+  EXPECT_FALSE(f.animator().GetBool("Fly"));
+  f.animator().SetBool("Walk", true);
+  EXPECT_TRUE(f.animator().GetBool("Walk"));
+}
+
+TEST(Animator, DisabledTimeStandsStill) {
+  Fixture f;
+  f.h.frames(30);
+  const float t = f.animator().normalizedTime();
+  f.animator().setEnabled(false);
+  f.animator().SetBool("Walk", true);
+  f.h.frames(30);
+  EXPECT_EQ(f.animator().normalizedTime(), t);
+  EXPECT_EQ(f.animator().currentState(), "Idle");
+  f.animator().setEnabled(true);
+  f.h.frame();
+  EXPECT_EQ(f.animator().currentState(), "Walk");
+}
+
+TEST(Animator, NormalizedTimeHasThePhaseInItsFraction) {
+  Fixture f;
+  f.h.frames(90);  // 1.5 s of a 1 s loop; the first frame saw time 0
+  EXPECT_NEAR(f.animator().normalizedTime(), 1.5f, 1e-4f);
+}
+
+TEST(Animator, BrokenDescriptionsAreRefusedWithTheReason) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"states": []})", "no states"},
+      {R"({"states": [{"frames": []}]})", "missing \"name\""},
+      {R"({"states": [{"name": "A", "frames": []}], "start": "B"})", "start state \"B\""},
+      {R"({"states": [{"name": "A", "frames": []}], "transitions": [{"from": "*", "to": "C"}]})", "unknown state \"C\""},
+      {R"({"states": [{"name": "A", "frames": [1]}]})", "animation"},
+  };
+  for (const auto& [text, reason] : cases) {
+    try {
+      AnimatorController::fromJson(nlohmann::json::parse(text));
+      ADD_FAILURE() << text << " was accepted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orv

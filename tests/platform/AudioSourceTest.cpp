@@ -1,0 +1,99 @@
+// Audio sources keep their play state with no sound device, so "is playing" reads the same
+// headless and with speakers.
+
+#include <gtest/gtest.h>
+
+#include "platform/AudioSource.h"
+#include "support/SceneHarness.h"
+
+namespace orv {
+namespace {
+
+using test::SceneHarness;
+
+std::shared_ptr<const AudioClip> clipOf(float seconds) {
+  auto c = std::make_shared<AudioClip>();
+  c->path = "test";
+  c->length = seconds;
+  return c;
+}
+
+struct Fixture {
+  SceneHarness h{[](Scene& s) {
+    auto& listener = s.createObject("Camera");
+    listener.addComponent<AudioListener>();
+    auto& o = s.createObject("Speaker");
+    o.setPosition({30, 0, 0});
+    o.addComponent<AudioSource>(AudioSourceDef{.maxDistance = 40.0f});
+  }};
+  AudioSource& source() { return *h.scene().find("Speaker")->getComponent<AudioSource>(); }
+};
+
+TEST(AudioSource, APlayedClipIsPlayingForItsLength) {
+  Fixture f;
+  f.h.frame();
+  f.source().setClip(clipOf(0.5f));
+  f.source().Play();
+  EXPECT_TRUE(f.source().isPlaying());
+  f.h.frames(29);
+  EXPECT_TRUE(f.source().isPlaying());
+  f.h.frames(2);
+  EXPECT_FALSE(f.source().isPlaying());
+}
+
+TEST(AudioSource, LoopingPlaysUntilStopped) {
+  Fixture f;
+  f.h.frame();
+  f.source().setClip(clipOf(0.1f));
+  f.source().setLoop(true);
+  f.source().Play();
+  f.h.frames(100);
+  EXPECT_TRUE(f.source().isPlaying());
+  f.source().Stop();
+  EXPECT_FALSE(f.source().isPlaying());
+}
+
+TEST(AudioSource, PlayDelayedStartsLater) {
+  Fixture f;
+  f.h.frame();
+  f.source().setClip(clipOf(1.0f));
+  f.source().PlayDelayed(0.25f);
+  f.h.frames(14);
+  EXPECT_FALSE(f.source().isPlaying());
+  f.h.frames(2);
+  EXPECT_TRUE(f.source().isPlaying());
+}
+
+TEST(AudioSource, ClipsThatCouldNotBeLoadedNeverPlay) {
+  Fixture f;
+  f.h.frame();
+  f.source().setClip(f.h.engine.resources().clip("Sounds/NoSuchSound"));
+  f.source().Play();
+  EXPECT_FALSE(f.source().isPlaying());
+  f.source().setClip(nullptr);
+  f.source().Play();
+  EXPECT_FALSE(f.source().isPlaying());
+}
+
+TEST(AudioSource, VolumeFallsWithDistanceToSilenceAtTheHearingDistance) {
+  Fixture f;
+  f.h.frame();
+  EXPECT_FLOAT_EQ(f.h.engine.listenerDistance(*f.h.scene().find("Speaker")), 30.0f);
+  const std::pair<float, float> cases[] = {{0.0f, 1.0f}, {20.0f, 0.5f}, {40.0f, 0.0f}, {90.0f, 0.0f}};
+  for (const auto& [distance, volume] : cases) EXPECT_FLOAT_EQ(f.source().volumeAt(distance), volume) << distance;
+}
+
+TEST(AudioSource, ChangingTheClipStopsIt) {
+  Fixture f;
+  f.h.frame();
+  const auto clip = clipOf(1.0f);
+  f.source().setClip(clip);
+  f.source().Play();
+  f.source().setClip(clip);  // the same clip again changes nothing
+  EXPECT_TRUE(f.source().isPlaying());
+  f.source().setClip(clipOf(1.0f));
+  EXPECT_FALSE(f.source().isPlaying());
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,177 @@
+// The order of one frame, the order among behaviours, and the physics steps a frame gets.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Animator.h"
+#include "platform/Behaviour.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/UIButton.h"
+#include "support/SceneHarness.h"
+
+namespace orv {
+namespace {
+
+using test::SceneHarness;
+
+std::vector<std::string> journal;
+
+class Recorder : public Behaviour {
+ public:
+  explicit Recorder(std::string label) : label_(std::move(label)) {}
+  void Start() override { journal.push_back(label_ + ".Start"); }
+  void Update() override { journal.push_back(label_ + ".Update"); }
+  void FixedUpdate() override { journal.push_back(label_ + ".FixedUpdate"); }
+  void OnTriggerEnter2D(BoxCollider2D&) override { journal.push_back(label_ + ".Enter"); }
+  bool invokeHandler(const std::string& h) override {
+    journal.push_back(label_ + "." + h + " by " + engine().currentSelected());
+    return true;
+  }
+
+ private:
+  std::string label_;
+};
+
+class FrameOrder : public ::testing::Test {
+ protected:
+  void SetUp() override { journal.clear(); }
+};
+
+TEST_F(FrameOrder, StepsOfOneFrameComeInTheirOrder) {
+  SceneHarness h([](Scene& s) {
+    auto& zone = s.createObject("Zone");
+    zone.addComponent<BoxCollider2D>(BoxColliderDef{.size = {2, 2}, .isTrigger = true});
+    zone.addComponent<Recorder>("zone");
+    auto& button = s.createObject("Button");
+    button.addComponent<UIButton>(UIButtonDef{.handler = "Press"});
+    button.addComponent<Recorder>("button");
+    auto& ball = s.createObject("Ball");
+    ball.setPosition({0, 0.5f, 0});
+    ball.addComponent<Rigidbody2D>();
+    ball.addComponent<BoxCollider2D>(BoxColliderDef{.size = {0.5f, 0.5f}});
+  });
+  h.frame();  // 1/60 s: no physics step owed yet
+  EXPECT_EQ(journal, (std::vector<std::string>{"zone.Start", "button.Start", "zone.Update", "button.Update"}));
+  journal.clear();
+  InputFrame click;
+  click.clicks = {"Button"};
+  h.frame(click);
+  EXPECT_EQ(journal, (std::vector<std::string>{"zone.FixedUpdate", "button.FixedUpdate", "zone.Enter",
+                                               "button.Press by Button", "zone.Update", "button.Update"}));
+}
+
+TEST_F(FrameOrder, FramesOfOneSixtiethGetFiftyStepsASecond) {
+  int steps = 0;
+  struct Counter : Behaviour {
+    int* n;
+    explicit Counter(int* c) : n(c) {}
+    void FixedUpdate() override { ++*n; }
+  };
+  SceneHarness h([&](Scene& s) { s.createObject("C").addComponent<Counter>(&steps); });
+  h.frames(60);
+  EXPECT_EQ(steps, 50);
+  h.frames(600);
+  EXPECT_EQ(steps, 550);
+}
+
+TEST_F(FrameOrder, ALongFrameGetsAtMostFiveSteps) {
+  int steps = 0;
+  struct Counter : Behaviour {
+    int* n;
+    explicit Counter(int* c) : n(c) {}
+    void FixedUpdate() override { ++*n; }
+  };
+  SceneHarness h([&](Scene& s) { s.createObject("C").addComponent<Counter>(&steps); });
+  h.frame();
+  h.engine.runFrame({}, Engine::kTicksPerSecond);  // a one-second stall
+  EXPECT_EQ(steps, 5);
+  h.engine.runFrame({}, Engine::kTicksPerStep);  // the stall is not made up for afterwards
+  EXPECT_EQ(steps, 6);
+}
+
+TEST_F(FrameOrder, TimeSinceStartCountsFrames) {
+  SceneHarness h([](Scene&) {});
+  EXPECT_FLOAT_EQ(h.engine.time(), 0.0f);
+  h.frames(90);
+  EXPECT_FLOAT_EQ(h.engine.time(), 1.5f);
+  EXPECT_FLOAT_EQ(h.engine.deltaTime(), 1.0f / 60.0f);
+}
+
+TEST_F(FrameOrder, BehavioursRunInSceneOrderAndDisabledOnesDoNot) {
+  SceneHarness h([](Scene& s) {
+    s.createObject("A").addComponent<Recorder>("a");
+    auto& b = s.createObject("B");
+    b.addComponent<Recorder>("b").setEnabled(false);
+    s.createObject("C").addComponent<Recorder>("c");
+    auto& d = s.createObject("D");
+    d.addComponent<Recorder>("d");
+    d.setActive(false);
+  });
+  h.frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "c.Start", "a.Update", "c.Update"}));
+}
+
+TEST_F(FrameOrder, StartRunsOnceWhenABehaviourFirstBecomesActive) {
+  SceneHarness h([](Scene& s) {
+    auto& late = s.createObject("Late");
+    late.addComponent<Recorder>("late");
+    late.setActive(false);
+  });
+  h.frame();
+  EXPECT_TRUE(journal.empty());
+  h.scene().objects()[0]->setActive(true);
+  h.frames(2);
+  std::erase(journal, "late.FixedUpdate");
+  EXPECT_EQ(journal, (std::vector<std::string>{"late.Start", "late.Update", "late.Update"}));
+}
+
+TEST_F(FrameOrder, ASceneLoadTakesEffectInTheNextFrame) {
+  struct Loader : Behaviour {
+    void Update() override {
+      journal.push_back("update in " + scene().name());
+      engine().loadScene("Other");
+    }
+  };
+  SceneHarness h([](Scene& s) { s.createObject("L").addComponent<Loader>(); });
+  h.frame();
+  ASSERT_EQ(h.scene().name(), "Test");
+  EXPECT_EQ(h.scene().objects().size(), 1u);
+  h.frame();
+  EXPECT_EQ(h.scene().name(), "Other");
+  EXPECT_TRUE(h.scene().objects().empty());
+  EXPECT_EQ(journal, std::vector<std::string>{"update in Test"});
+}
+
+TEST_F(FrameOrder, LoadingAMissingSceneChangesNothing) {
+  SceneHarness h([](Scene& s) { s.createObject("Keep"); });
+  h.frame();
+  EXPECT_FALSE(h.engine.loadScene("Nowhere"));
+  h.frame();
+  EXPECT_EQ(h.scene().name(), "Test");
+  EXPECT_NE(h.scene().find("Keep"), nullptr);
+}
+
+TEST_F(FrameOrder, AnimatorsAdvanceAfterUpdate) {
+  auto controller = std::make_shared<AnimatorController>();
+  controller->states.push_back({"Idle", {"a", "b"}, 2.0f, true});
+  controller->start = "Idle";
+  struct Reader : Behaviour {
+    void Update() override {
+      journal.push_back(std::to_string(gameObject().getComponent<Animator>()->normalizedTime()).substr(0, 5));
+    }
+  };
+  SceneHarness h([&](Scene& s) {
+    auto& o = s.createObject("A");
+    o.addComponent<Animator>(controller);
+    o.addComponent<Reader>();
+  });
+  h.frames(2);
+  // The first Update sees time 0; the animator has advanced one frame before the second.
+  EXPECT_EQ(journal, (std::vector<std::string>{"0.000", "0.016"}));
+}
+
+}  // namespace
+}  // namespace orv

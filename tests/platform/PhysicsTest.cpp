@@ -1,0 +1,184 @@
+// Rigid bodies and box colliders through the physics engine: gravity, velocity, the kinematic
+// switch, freeze flags and teleports.
+
+#include <gtest/gtest.h>
+
+#include "platform/BoxCollider2D.h"
+#include "platform/Rigidbody2D.h"
+#include "support/SceneHarness.h"
+
+namespace orv {
+namespace {
+
+using test::SceneHarness;
+
+// A floor from x -10 to 10 with its top at y 0.
+void addFloor(Scene& s) {
+  auto& floor = s.createObject("Floor");
+  floor.setPosition({0, -0.5f, 0});
+  floor.addComponent<BoxCollider2D>(BoxColliderDef{.size = {20, 1}});
+}
+
+GameObject& addBox(Scene& s, const char* name, Vec3 at, RigidbodyDef def = {}) {
+  auto& box = s.createObject(name);
+  box.setPosition(at);
+  box.addComponent<Rigidbody2D>(def);
+  box.addComponent<BoxCollider2D>();
+  return box;
+}
+
+TEST(Physics, GravityScaleDecidesFallAndRise) {
+  struct Case {
+    float scale;
+    float expectedVy;  // after one second, from rest
+  } cases[] = {{1.0f, -9.81f}, {0.5f, -4.905f}, {0.0f, 0.0f}, {-0.75f, 7.3575f}};
+  for (const Case& c : cases) {
+    SceneHarness h([&](Scene& s) { addBox(s, "Box", {0, 50, 0}, {.gravityScale = c.scale}); });
+    h.frames(61);  // 50 steps of 0.02 s
+    const auto* body = h.scene().find("Box")->getComponent<Rigidbody2D>();
+    EXPECT_NEAR(body->velocity().y, c.expectedVy, 0.01f) << "gravity scale " << c.scale;
+  }
+}
+
+TEST(Physics, ObjectsFollowTheirBodies) {
+  SceneHarness h([](Scene& s) {
+    addFloor(s);
+    addBox(s, "Box", {0, 3, 0});
+  });
+  h.frames(120);
+  const Vec3 p = h.scene().find("Box")->position();
+  EXPECT_NEAR(p.y, 0.5f, 0.02f);  // resting on the floor
+  EXPECT_NEAR(p.x, 0.0f, 1e-4f);
+}
+
+TEST(Physics, KinematicBodiesHangStillAndGetTheirVelocityBack) {
+  SceneHarness h([](Scene& s) { addBox(s, "Box", {0, 10, 0}); });
+  h.frames(31);
+  auto* body = h.scene().find("Box")->getComponent<Rigidbody2D>();
+  const Vec2 before = body->velocity();
+  ASSERT_LT(before.y, -1.0f);
+  body->setKinematic(true);
+  const float y = h.scene().find("Box")->position().y;
+  h.frames(30);
+  EXPECT_EQ(h.scene().find("Box")->position().y, y);
+  EXPECT_EQ(body->velocity(), before);  // kept aside, not lost
+  body->setKinematic(true);             // again: no change
+  body->setKinematic(false);
+  h.frame();
+  EXPECT_LT(body->velocity().y, before.y);  // falling on from where it was
+}
+
+TEST(Physics, FreezeFlagsHoldTheirAxes) {
+  struct Case {
+    int flags;
+    bool movesX, movesY;
+  } cases[] = {{0, true, true}, {FreezePositionX, false, true}, {FreezePositionY, true, false},
+               {FreezePositionX | FreezeRotation, false, true}, {FreezePositionX | FreezePositionY | FreezeRotation, false, false}};
+  for (const Case& c : cases) {
+    SceneHarness h([&](Scene& s) { addBox(s, "Box", {0, 10, 0}, {.constraints = c.flags}); });
+    h.frame();
+    auto* body = h.scene().find("Box")->getComponent<Rigidbody2D>();
+    body->setVelocity({2.0f, 0.0f});
+    h.frames(30);
+    const Vec3 p = h.scene().find("Box")->position();
+    EXPECT_EQ(p.x != 0.0f, c.movesX) << "flags " << c.flags;
+    EXPECT_EQ(p.y != 10.0f, c.movesY) << "flags " << c.flags;
+  }
+}
+
+TEST(Physics, FreezeRotationKeepsABodyUpright) {
+  for (const bool frozen : {false, true}) {
+    SceneHarness h([&](Scene& s) {
+      addFloor(s);
+      addBox(s, "Box", {0, 0.6f, 0}, {.constraints = frozen ? FreezeRotation : 0});
+    });
+    h.frame();
+    h.scene().find("Box")->getComponent<Rigidbody2D>()->setVelocity({0, 0});
+    h.scene().find("Box")->setLocalEulerAngles({0, 0, 30});
+    h.frames(60);
+    const float angle = h.scene().find("Box")->localEulerAngles().z;
+    if (frozen)
+      EXPECT_FLOAT_EQ(angle, 30.0f);
+    else
+      EXPECT_NE(angle, 30.0f);  // it tips over onto a face
+  }
+}
+
+TEST(Physics, ATeleportWakesASleepingBodyAndWhatItTouches) {
+  SceneHarness h([](Scene& s) {
+    addFloor(s);
+    addBox(s, "Lower", {0, 0.5f, 0});
+  });
+  h.frames(200);
+  GameObject& lower = *h.scene().find("Lower");
+  ASSERT_FALSE(lower.getComponent<Rigidbody2D>()->isAwake());
+  lower.setPosition({3, 2, 0});
+  EXPECT_TRUE(lower.getComponent<Rigidbody2D>()->isAwake());
+  h.frames(60);
+  EXPECT_NEAR(lower.position().y, 0.5f, 0.02f);  // it fell back down from where it was put
+  EXPECT_NEAR(lower.position().x, 3.0f, 0.01f);
+}
+
+TEST(Physics, ATeleportedPlayerPushesARock) {
+  SceneHarness h([](Scene& s) {
+    addFloor(s);
+    auto& player = s.createObject("Player");
+    player.setPosition({0, 0.8f, 0});
+    player.addComponent<Rigidbody2D>(RigidbodyDef{.constraints = FreezeRotation, .mass = 20.0f});
+    player.addComponent<BoxCollider2D>(BoxColliderDef{.size = {0.7f, 1.6f}, .friction = 0.0f});
+    addBox(s, "Rock", {1.0f, 0.5f, 0}, {.constraints = FreezeRotation});
+  });
+  h.frames(100);  // the rock falls asleep
+  GameObject& player = *h.scene().find("Player");
+  for (int i = 0; i < 100; ++i) {
+    player.setPosition(player.position() + Vec3{0.06f, 0, 0});
+    h.frame();
+  }
+  EXPECT_GT(h.scene().find("Rock")->position().x, 4.0f);
+}
+
+TEST(Physics, CollidersOnChildrenBelongToTheParentsBody) {
+  SceneHarness h([](Scene& s) {
+    auto& root = s.createObject("Root");
+    root.setPosition({0, 5, 0});
+    root.addComponent<Rigidbody2D>();
+    auto& child = s.createObject("Child", &root);
+    child.setLocalPosition({1, 0, 0});
+    child.addComponent<BoxCollider2D>();
+    s.createObject("Loose").addComponent<BoxCollider2D>();
+  });
+  h.frame();
+  auto* childCollider = h.scene().find("Child")->getComponent<BoxCollider2D>();
+  EXPECT_EQ(childCollider->attachedRigidbody(), h.scene().find("Root")->getComponent<Rigidbody2D>());
+  EXPECT_EQ(h.scene().find("Loose")->getComponent<BoxCollider2D>()->attachedRigidbody(), nullptr);
+  h.frames(30);
+  EXPECT_NEAR(h.scene().find("Child")->position().x, 1.0f, 1e-4f);
+  EXPECT_LT(h.scene().find("Child")->position().y, 5.0f);  // carried down with its parent
+}
+
+TEST(Physics, ColliderSizeOffsetAndEnabledSwitchShapeWhatIsSolid) {
+  struct Case {
+    BoxColliderDef floor;
+    bool holds;  // a box dropped at x 0 comes to rest on it
+  } cases[] = {
+      {{.size = {4, 1}}, true},
+      {{.size = {4, 1}, .offset = {5, 0}}, false},   // moved out from under the box
+      {{.size = {0.8f, 1}, .offset = {0.3f, 0}}, true},  // still under its centre
+      {{.size = {4, 1}, .isTrigger = true}, false},  // triggers are not solid
+      {{.size = {4, 1}, .enabled = false}, false},
+  };
+  for (const Case& c : cases) {
+    SceneHarness h([&](Scene& s) {
+      auto& floor = s.createObject("Floor");
+      floor.setPosition({0, -0.5f, 0});
+      floor.addComponent<BoxCollider2D>(c.floor);
+      addBox(s, "Box", {0, 1, 0});
+    });
+    h.frames(90);
+    EXPECT_EQ(h.scene().find("Box")->position().y > 0.0f, c.holds)
+        << "size " << c.floor.size.x << " offset " << c.floor.offset.x << " trigger " << c.floor.isTrigger;
+  }
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,156 @@
+// The trigger pass: enter, stay and exit for every pair of body types, and exits when a collider is
+// disabled, deactivated or destroyed.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Rigidbody2D.h"
+#include "support/SceneHarness.h"
+
+namespace orv {
+namespace {
+
+using test::SceneHarness;
+
+struct Listener : Behaviour {
+  std::vector<std::string> calls;
+  void OnTriggerEnter2D(BoxCollider2D& o) override { calls.push_back("enter " + o.gameObject().name()); }
+  void OnTriggerStay2D(BoxCollider2D& o) override {
+    if (calls.empty() || calls.back() != "stay " + o.gameObject().name()) calls.push_back("stay " + o.gameObject().name());
+  }
+  void OnTriggerExit2D(BoxCollider2D& o) override { calls.push_back("exit " + o.gameObject().name()); }
+};
+
+enum class Kind { Static, Kinematic, Dynamic, SleepingDynamic };
+
+GameObject& make(Scene& s, const char* name, Kind kind, bool trigger, Vec3 at) {
+  auto& o = s.createObject(name);
+  o.setPosition(at);
+  if (kind != Kind::Static)
+    o.addComponent<Rigidbody2D>(RigidbodyDef{.kinematic = kind == Kind::Kinematic, .gravityScale = 0.0f});
+  o.addComponent<BoxCollider2D>(BoxColliderDef{.isTrigger = trigger});
+  return o;
+}
+
+struct PairCase {
+  Kind trigger;
+  Kind other;
+  bool otherIsTrigger;
+  bool reported;
+};
+
+class TriggerPairs : public ::testing::TestWithParam<PairCase> {};
+
+TEST_P(TriggerPairs, EnterStayExit) {
+  const PairCase c = GetParam();
+  Listener* listener = nullptr;
+  SceneHarness h([&](Scene& s) {
+    listener = &make(s, "Zone", c.trigger, true, {0, 0, 0}).addComponent<Listener>();
+    make(s, "Visitor", c.other, c.otherIsTrigger, {5, 0, 0});
+  });
+  h.frames(120);  // let dynamic bodies fall asleep
+  GameObject& visitor = *h.scene().find("Visitor");
+  visitor.setPosition({0.5f, 0, 0});
+  h.frames(6);
+  visitor.setPosition({5, 0, 0});
+  h.frames(6);
+  if (c.reported)
+    EXPECT_EQ(listener->calls, (std::vector<std::string>{"enter Visitor", "stay Visitor", "exit Visitor"}));
+  else
+    EXPECT_TRUE(listener->calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryBodyType, TriggerPairs,
+    ::testing::Values(PairCase{Kind::Static, Kind::Static, false, false},  // two static colliders never meet
+                      PairCase{Kind::Static, Kind::Kinematic, false, true}, PairCase{Kind::Static, Kind::Dynamic, false, true},
+                      PairCase{Kind::Static, Kind::SleepingDynamic, false, true},
+                      PairCase{Kind::Kinematic, Kind::Static, false, true}, PairCase{Kind::Kinematic, Kind::Kinematic, false, true},
+                      PairCase{Kind::Kinematic, Kind::Dynamic, true, true}, PairCase{Kind::Dynamic, Kind::Static, false, true},
+                      PairCase{Kind::Dynamic, Kind::Kinematic, true, true}, PairCase{Kind::Static, Kind::Kinematic, true, true},
+                      PairCase{Kind::SleepingDynamic, Kind::Static, true, true}));
+
+TEST(Triggers, BothTriggersOfAPairAreTold) {
+  Listener* a = nullptr;
+  Listener* b = nullptr;
+  SceneHarness h([&](Scene& s) {
+    a = &make(s, "A", Kind::Kinematic, true, {0, 0, 0}).addComponent<Listener>();
+    b = &make(s, "B", Kind::Static, true, {0.5f, 0, 0}).addComponent<Listener>();
+  });
+  h.frames(3);
+  EXPECT_EQ(a->calls, (std::vector<std::string>{"enter B", "stay B"}));
+  EXPECT_EQ(b->calls, (std::vector<std::string>{"enter A", "stay A"}));
+}
+
+TEST(Triggers, CollidersOfOneBodyDoNotTriggerEachOther) {
+  Listener* listener = nullptr;
+  SceneHarness h([&](Scene& s) {
+    auto& root = s.createObject("Root");
+    root.addComponent<Rigidbody2D>(RigidbodyDef{.gravityScale = 0.0f});
+    root.addComponent<BoxCollider2D>();
+    auto& sensor = s.createObject("Sensor", &root);
+    sensor.addComponent<BoxCollider2D>(BoxColliderDef{.isTrigger = true});
+    listener = &sensor.addComponent<Listener>();
+  });
+  h.frames(5);
+  EXPECT_TRUE(listener->calls.empty());
+}
+
+enum class Ending { Disable, Deactivate, DeactivateParent, Destroy };
+
+class TriggerEndings : public ::testing::TestWithParam<std::pair<Ending, bool>> {};
+
+// Ending the visitor's part (second = false) or the trigger's own (second = true) ends the overlap.
+TEST_P(TriggerEndings, AnEndedColliderGivesAnExit) {
+  const auto [ending, endTrigger] = GetParam();
+  Listener* listener = nullptr;
+  SceneHarness h([&](Scene& s) {
+    listener = &make(s, "Zone", Kind::Static, true, {0, 0, 0}).addComponent<Listener>();
+    auto& holder = s.createObject("Holder");
+    make(s, "Visitor", Kind::Kinematic, false, {0.5f, 0, 0}).setParent(&holder);
+  });
+  h.frames(3);
+  ASSERT_EQ(listener->calls.front(), "enter Visitor");
+  GameObject& visitor = *h.scene().find("Visitor");
+  GameObject& target = endTrigger ? *h.scene().find("Zone") : visitor;
+  switch (ending) {
+    case Ending::Disable: target.getComponent<BoxCollider2D>()->setEnabled(false); break;
+    case Ending::Deactivate: target.setActive(false); break;
+    case Ending::DeactivateParent: h.scene().find("Holder")->setActive(false); break;
+    case Ending::Destroy: h.scene().destroy(target); break;
+  }
+  h.frames(3);
+  // A destroyed trigger has nobody left to tell; every other ending is an exit.
+  EXPECT_EQ(listener->calls.back(), endTrigger && ending == Ending::Destroy ? "stay Visitor" : "exit Visitor");
+  const auto exits = std::count(listener->calls.begin(), listener->calls.end(), "exit Visitor");
+  EXPECT_LE(exits, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEnding, TriggerEndings,
+                         ::testing::Values(std::pair{Ending::Disable, false}, std::pair{Ending::Deactivate, false},
+                                           std::pair{Ending::DeactivateParent, false}, std::pair{Ending::Destroy, false},
+                                           std::pair{Ending::Disable, true}, std::pair{Ending::Deactivate, true},
+                                           std::pair{Ending::Destroy, true}));
+
+TEST(Triggers, AnUnloadedSceneTellsNobody) {
+  static int exits = 0;
+  struct Counting : Behaviour {
+    void OnTriggerExit2D(BoxCollider2D&) override { ++exits; }
+  };
+  SceneHarness h([](Scene& s) {
+    make(s, "Zone", Kind::Static, true, {0, 0, 0}).addComponent<Counting>();
+    make(s, "Visitor", Kind::Kinematic, false, {0.5f, 0, 0});
+  });
+  h.frames(3);
+  h.engine.loadScene("Other");
+  h.frame();
+  EXPECT_EQ(exits, 0);
+}
+
+}  // namespace
+}  // namespace orv
