@@ -1,7 +1,78 @@
 #include "app/Cli.h"
 
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <iostream>
+
+#include "app/GameSetup.h"
+#include "app/HeadlessRunner.h"
+#include "app/RunOptions.h"
+#include "app/SaveTool.h"
+#include "app/WindowRunner.h"
+#include "platform/Files.h"
+
 namespace orv {
 
-int runCommandLine(int, char**) { return 0; }
+namespace {
+
+// "WxH" with both sides from 1 to 16384 pixels.
+bool parseScreen(const std::string& text, ScreenSize& screen) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  auto side = [](std::string_view s, int& v) {
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && end == s.data() + s.size() && v >= 1 && v <= 16384;
+  };
+  return side(std::string_view(text).substr(0, x), screen.width) && side(std::string_view(text).substr(x + 1), screen.height);
+}
+
+}  // namespace
+
+int runCommandLine(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "save")
+    return RunSaveTool(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+
+  RunOptions options;
+  bool checkContentOnly = false;
+  std::string screen;
+  CLI::App app{"Orvane: a prince, a hundred and one rooms, and a brother to find.", "orvane"};
+  app.add_flag("--headless", options.headless, "Run with no window and no sound, in frames of exactly 1/60 s");
+  app.add_option("--scene", options.scene, "The first scene (default: MainMenu, or room 000 until there is one)");
+  app.add_option("--frames", options.frames, "Frames to run, then stop")->check(CLI::NonNegativeNumber);
+  app.add_option("--screen", screen, "Screen size in pixels, WxH (default 1920x1080 headless, the window's otherwise)");
+  app.add_option("--data-dir", options.dataDir, "Where saves go (default: the per-user data directory)");
+  app.add_option("--input", options.inputFile, "Play an input script (see docs/REPLAYS.md)");
+  app.add_option("--dump-state", options.dumpState, "At the end, write the state as JSON to FILE, or - for standard output");
+  app.add_option("--assets", options.assetsDir, "Run on another content folder");
+  app.add_option("--record", options.recordFile, "Write what is played as an input script");
+  app.add_option("--screenshot", options.screenshotFile, "Write the last frame as a PNG picture");
+  app.add_flag("--check-content", checkContentOnly, "Check every room and prefab, print what is wrong, exit 1 if anything is");
+  app.footer("Save files: orvane save show FILE | write JSON OUT | check FILE");
+  try {
+    app.parse(argc, argv);
+    if (!screen.empty() && !parseScreen(screen, options.screen))
+      throw CLI::ValidationError("--screen", "expected WxH with both from 1 to 16384, got \"" + screen + "\"");
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == 0) {
+      std::cout << app.help();
+      return 0;
+    }
+    std::cerr << "orvane: " << e.what() << "\n" << app.help();
+    return 2;
+  }
+
+  if (options.assetsDir.empty()) options.assetsDir = ORVANE_DEFAULT_ASSETS;
+  if (checkContentOnly) return checkContent(options.assetsDir, std::cout, std::cerr);
+  if (!options.dataDir.empty()) setDataDirectory(options.dataDir);
+
+  Engine engine(options.assetsDir);
+  std::string error;
+  if (!setUpGame(engine, options, error)) {
+    std::cerr << "orvane: " << error << '\n';
+    return 1;
+  }
+  return options.headless ? runHeadless(engine, options, std::cout, std::cerr) : runWindowed(engine, options);
+}
 
 }  // namespace orv

@@ -24,7 +24,11 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
   auto object = std::make_shared<GameObject>(*this, std::move(name));
   object->self_ = object;
   objects_.push_back(object);
-  if (parent) object->setParent(parent);
+  // A new child starts at its parent's origin, as prefabs describe it.
+  if (parent) {
+    object->parent_ = parent;
+    parent->children_.push_back(object.get());
+  }
   return *object;
 }
 

@@ -28,7 +28,8 @@ class Scene {
   const std::string& name() const { return name_; }
   PhysicsWorld& physics() { return *physics_; }
 
-  /// A new object at the end of the scene order, as a child of `parent` when one is given.
+  /// A new object at the end of the scene order, as a child of `parent` when one is given; its
+  /// local position is the origin (for a child: where its parent is).
   GameObject& createObject(std::string name, GameObject* parent = nullptr);
   /// The first active object of that name in scene order, or null.
   GameObject* find(std::string_view name) const;

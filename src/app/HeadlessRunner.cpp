@@ -1,0 +1,43 @@
+#include "app/HeadlessRunner.h"
+
+#include <fstream>
+#include <ostream>
+
+#include "app/InputScript.h"
+#include "app/StateDump.h"
+
+namespace orv {
+
+int runHeadless(Engine& engine, const RunOptions& options, std::ostream& out, std::ostream& err) {
+  InputScript script;
+  if (!options.inputFile.empty()) {
+    std::string error;
+    auto loaded = InputScript::load(options.inputFile, error);
+    if (!loaded) {
+      err << "orvane: " << error << '\n';
+      return 1;
+    }
+    script = std::move(*loaded);
+  }
+  const std::int64_t frames = options.frames >= 0 ? options.frames : std::max<std::int64_t>(script.length(), 1);
+  for (std::int64_t n = 0; n < frames && !engine.quitRequested(); ++n) engine.runFrame(script.frame(n));
+  if (!engine.sceneError().empty()) {
+    err << "orvane: " << engine.sceneError() << '\n';
+    return 1;
+  }
+  if (!options.dumpState.empty()) {
+    const std::string text = dumpState(engine).dump(2) + "\n";
+    if (options.dumpState == "-") {
+      out << text;
+    } else {
+      std::ofstream file(options.dumpState);
+      if (!(file << text)) {
+        err << "orvane: " << options.dumpState << ": cannot be written\n";
+        return 1;
+      }
+    }
+  }
+  return 0;
+}
+
+}  // namespace orv

@@ -1,0 +1,41 @@
+#include "app/StateDump.h"
+
+#include <cmath>
+
+#include "app/SaveTool.h"
+#include "state/Statics.h"
+
+namespace orv {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json toJson(bool v) { return v; }
+Json toJson(int v) { return v; }
+Json toJson(float v) { return std::isfinite(v) ? Json(v) : Json(std::isnan(v) ? "NaN" : v > 0 ? "INF" : "-INF"); }
+Json toJson(const std::string& v) { return v; }
+Json toJson(const Vec3& v) { return Json{{"x", toJson(v.x)}, {"y", toJson(v.y)}, {"z", toJson(v.z)}}; }
+Json toJson(const NameList& v) { return Json(v); }
+Json toJson(const RoomArray& v) { return Json(v); }
+Json toJson(const GameData& v) { return saveRecordToJson(v); }
+
+}  // namespace
+
+Json dumpState(const Engine& engine) {
+  Json out;
+  out["scene"] = engine.scene() ? engine.scene()->name() : "";
+  out["frames"] = engine.frameCount();
+  Json statics = Json::object();
+  StaticsRecord::visitFields(Statics, [&](const char* name, const auto& field) { statics[name] = toJson(field); });
+  out["Statics"] = std::move(statics);
+  Json objects = Json::array();
+  if (const Scene* scene = engine.scene())
+    scene->forEachActiveObject([&](const GameObject& o) {
+      objects.push_back({{"name", o.name()}, {"tag", o.tag()}, {"position", toJson(o.position())}});
+    });
+  out["objects"] = std::move(objects);
+  return out;
+}
+
+}  // namespace orv

@@ -1,0 +1,18 @@
+#pragma once
+// The start of a room: the world freezes, objects already destroyed or collected in this room are
+// removed, and the player is placed at the entry position.
+
+#include "platform/Behaviour.h"
+
+namespace orv {
+
+class RoomScript : public Behaviour {
+ public:
+  Ref<GameObject> PlayerObject;
+
+  void Start() override;
+  /// Destroys every object of this room that the record of destroyed objects names.
+  void DeleteObjectsAlreadyDestroyed();
+};
+
+}  // namespace orv

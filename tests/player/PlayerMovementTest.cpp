@@ -1,0 +1,298 @@
+// The prince's motion through the real physics: the jump's push, hover and fall, landing by the
+// three rays, walking off an edge, water values, the world freeze and the fall sound.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "PlayerTestRoom.h"
+
+namespace orv {
+namespace {
+
+using test::PlayerRoom;
+
+// Unfreezes the world the way a first touch does and lets the jump delay of the start run out.
+void settle(PlayerRoom& room) {
+  room.h.frame();
+  Statics.stopMovement = false;
+  room.h.frames(20);
+}
+
+struct JumpTrace {
+  int pushSteps = 0;     // physics steps in which the push ran
+  int hoverFrames = 0;   // frames spent hovering with zero velocity
+  float topY = -100.0f;
+  bool hoverHeldStill = true;
+  bool landed = false;
+  float fallGravity = 0.0f;
+};
+
+JumpTrace jumpHoldingUp(PlayerRoom& room, int holdFrames) {
+  JumpTrace t;
+  auto p = room.probe();
+  room.h.frame({.pressed = {Key::Up}});
+  int lastTimer = p.jumptimer();
+  float hoverY = 0.0f;
+  for (int i = 0; i < 400; ++i) {
+    InputFrame in;
+    if (i == holdFrames) in.released = {Key::Up};
+    const int topBefore = p.toptimer();
+    room.h.frame(in);
+    if (p.jumptimer() < lastTimer) t.pushSteps += lastTimer - p.jumptimer();  // landing loads it again
+    lastTimer = p.jumptimer();
+    t.topY = std::max(t.topY, room.position().y);
+    if (p.toptimer() < topBefore) {
+      if (t.hoverFrames > 0 && room.position().y != hoverY) t.hoverHeldStill = false;
+      hoverY = room.position().y;
+      ++t.hoverFrames;
+    }
+    if (p.IsFalling()) t.fallGravity = room.body().gravityScale();
+    if (i > 5 && p.Grounded() && !p.IsFalling() && !room.controller().AllowJump && p.jumptimer() == p.jumptimerreset()) {
+      t.landed = true;
+      break;
+    }
+  }
+  return t;
+}
+
+TEST(Jump, AFullJumpOnLandPushesHoversAndFalls) {
+  PlayerRoom room;
+  settle(room);
+  const float startY = room.position().y;
+  const JumpTrace t = jumpHoldingUp(room, 1000);
+  EXPECT_EQ(t.pushSteps, 36);
+  EXPECT_EQ(t.hoverFrames, 50);
+  EXPECT_TRUE(t.hoverHeldStill);
+  EXPECT_FLOAT_EQ(t.fallGravity, 0.75f);
+  EXPECT_GT(t.topY - startY, 1.5f);
+  EXPECT_TRUE(t.landed);
+  EXPECT_NEAR(room.position().y, startY, 0.05f);
+  EXPECT_FALSE(room.animator().GetBool("Jump"));
+}
+
+TEST(Jump, ReleasingEarlyCutsTheRiseAtOnce) {
+  PlayerRoom room;
+  settle(room);
+  room.h.frame({.pressed = {Key::Up}});
+  room.h.frames(20);
+  ASSERT_GT(room.body().velocity().y, 0.0f);
+  room.h.frame({.released = {Key::Up}});
+  EXPECT_LE(room.body().velocity().y, 0.0f);
+  EXPECT_FLOAT_EQ(room.body().gravityScale(), 0.75f);
+  EXPECT_TRUE(room.probe().IsFalling());
+  EXPECT_FALSE(room.controller().AllowJump);
+  room.h.frames(120);
+  EXPECT_TRUE(room.probe().Grounded());
+}
+
+TEST(Jump, WaterValuesAndLeavingWaterMidJump) {
+  PlayerRoom room;
+  settle(room);
+  auto p = room.probe();
+  Statics.isInWater = true;
+  Statics.ChangeSpeed = true;
+  room.h.frame();
+  EXPECT_FLOAT_EQ(p.speed(), 1.0f);
+  EXPECT_FLOAT_EQ(p.gravityJump(), -0.25f);
+  EXPECT_FLOAT_EQ(p.gravityFall(), 0.25f);
+  EXPECT_EQ(p.jumptimer(), 72);
+  EXPECT_FALSE(Statics.ChangeSpeed);  // the request is used up
+
+  room.h.frame({.pressed = {Key::Up}});
+  room.h.frames(10);
+  EXPECT_FLOAT_EQ(room.body().gravityScale(), -0.25f);
+  Statics.isInWater = false;
+  Statics.ChangeSpeed = true;
+  room.h.frame();
+  EXPECT_EQ(p.jumptimer(), 16);  // leaving the water mid-jump leaves 16 push steps
+  EXPECT_EQ(p.jumptimerreset(), 36);
+  EXPECT_FLOAT_EQ(p.speed(), 3.0f);
+  EXPECT_EQ(room.body().velocity(), (Vec2{0, 0}));
+  int steps = 0;
+  int last = p.jumptimer();
+  for (int i = 0; i < 60; ++i) {
+    room.h.frame();
+    steps += last - p.jumptimer();
+    last = p.jumptimer();
+  }
+  EXPECT_EQ(steps, 16);
+}
+
+TEST(Walking, ThreeUnitsASecondOnLand) {
+  PlayerRoom room;
+  settle(room);
+  const float x = room.position().x;
+  room.hold(Key::Right, 61);  // held for 60 frames: 50 physics steps, give or take the one owed
+  const float walked = room.position().x - x;
+  EXPECT_TRUE(std::fabs(walked - 3.0f) < 1e-4f || std::fabs(walked - 3.06f) < 1e-4f || std::fabs(walked - 2.94f) < 1e-4f)
+      << walked;
+  EXPECT_FALSE(room.probe().Walking());
+}
+
+// One frame of the walk off the step: what the jump rules read.
+struct EdgeFrame {
+  bool falling;
+  bool sharedGrounded;
+};
+
+// Puts the prince on the step, walks him right until he drops off its edge, lets go and lets him
+// land on the lower floor. Runs are repeatable, so a second room given the same frames is in the
+// same state at every frame. `pressUpAt` presses Up in that frame (counted from the first frame
+// of the walk), -1 for never.
+std::vector<EdgeFrame> walkOffTheStep(PlayerRoom& room, int frames, int pressUpAt = -1) {
+  settle(room);
+  room.player().setPosition({1.2f, -2.2f, 0});
+  room.h.frames(20);
+  std::vector<EdgeFrame> trace;
+  auto p = room.probe();
+  bool released = false;
+  for (int i = 0; i < frames; ++i) {
+    InputFrame in;
+    if (i == 0) in.pressed.push_back(Key::Right);
+    if (!released && p.IsFalling()) {
+      in.released.push_back(Key::Right);
+      released = true;
+    }
+    if (i == pressUpAt) in.pressed.push_back(Key::Up);
+    room.h.frame(in);
+    trace.push_back({p.IsFalling(), Statics.IsGrounded});
+  }
+  return trace;
+}
+
+// The frame in which the last fall of the trace ended.
+int lastLanding(const std::vector<EdgeFrame>& trace) {
+  for (std::size_t i = trace.size() - 1; i > 0; --i)
+    if (trace[i - 1].falling && !trace[i].falling) return static_cast<int>(i);
+  return -1;
+}
+
+TEST(Walking, OffAnEdgeTheNextJumpComesFiveFramesAfterLanding) {
+  PlayerRoom first;
+  const auto trace = walkOffTheStep(first, 200);
+  const int landing = lastLanding(trace);
+  ASSERT_GT(landing, 0);
+  EXPECT_LT(first.position().y, -4.5f);  // down on the lower floor
+  // Pressed in the landing frame + k: the jump delay loaded by the fall runs out after 5 frames.
+  for (const int k : {5, 6}) {
+    PlayerRoom again;
+    walkOffTheStep(again, landing + k + 1, landing + k);
+    EXPECT_EQ(again.controller().AllowJump, k == 6) << "Up pressed " << k << " frames after the landing frame";
+  }
+}
+
+TEST(Walking, TheSharedGroundedFlagComesBackInTheEleventhFrameAfterLanding) {
+  PlayerRoom room;
+  const auto trace = walkOffTheStep(room, 200);
+  const int landing = lastLanding(trace);
+  ASSERT_GT(landing, 0);
+  for (int k = 0; k <= 10; ++k) EXPECT_FALSE(trace[static_cast<std::size_t>(landing + k)].sharedGrounded) << "landing + " << k;
+  EXPECT_TRUE(trace[static_cast<std::size_t>(landing + 11)].sharedGrounded);
+}
+
+TEST(Walking, PausedTheStepDoesNothing) {
+  PlayerRoom room;
+  settle(room);
+  Statics.paused = true;
+  const Vec3 before = room.position();
+  room.hold(Key::Right, 30);
+  room.probe().TouchRight() = true;
+  room.h.frames(10);
+  EXPECT_EQ(room.position().x, before.x);
+  room.controller().AllowJump = true;
+  room.h.frame({.pressed = {Key::Up}});
+  room.h.frames(5);
+  EXPECT_EQ(room.probe().jumptimer(), 36);
+}
+
+TEST(Freeze, RoomStartFreezesRocksAndThePlayerUntilTheFirstInput) {
+  PlayerRoom room;
+  room.h.frames(30);
+  Scene& s = room.h.scene();
+  EXPECT_TRUE(Statics.stopMovement);
+  EXPECT_TRUE(room.body().isKinematic());
+  EXPECT_TRUE(s.find("Rock")->getComponent<Rigidbody2D>()->isKinematic());
+  EXPECT_FALSE(s.find("Rock")->getComponent<Animator>()->enabled());
+  EXPECT_FALSE(s.find("Torch")->getComponent<Animator>()->enabled());
+  EXPECT_TRUE(room.animator().enabled());  // his own animation goes on
+  EXPECT_NEAR(room.position().y, -3.2f, 1e-4f);  // he does not fall while frozen
+
+  room.hold(Key::Right, 3);  // long enough for a physics step, which clears the freeze
+  EXPECT_FALSE(Statics.stopMovement);
+  EXPECT_FALSE(room.body().isKinematic());
+  EXPECT_FLOAT_EQ(room.body().gravityScale(), 0.5f);
+  EXPECT_FALSE(s.find("Rock")->getComponent<Rigidbody2D>()->isKinematic());
+  EXPECT_TRUE(s.find("Torch")->getComponent<Animator>()->enabled());
+  EXPECT_TRUE(room.probe().animationEnabled());
+}
+
+TEST(Freeze, AFreezeLaterHoldsAMovingRock) {
+  PlayerRoom room;
+  settle(room);
+  auto& rock = *room.h.scene().find("Rock");
+  rock.setPosition({-3.0f, 2, 0});
+  room.h.frames(10);
+  ASSERT_LT(rock.getComponent<Rigidbody2D>()->velocity().y, -0.5f);
+  Statics.stopMovement = true;
+  room.h.frame();
+  const float y = rock.position().y;
+  room.h.frames(20);
+  EXPECT_EQ(rock.position().y, y);
+}
+
+TEST(Pushing, WalkingIntoTheRockMovesIt) {
+  PlayerRoom room;
+  settle(room);
+  const float rockX = room.h.scene().find("Rock")->position().x;
+  room.hold(Key::Right, 90);
+  EXPECT_GT(room.h.scene().find("Rock")->position().x, rockX + 1.0f);
+}
+
+TEST(Sounds, TheFirstFallPlaysNoFallSoundButTheNextDoes) {
+  PlayerRoom room;
+  settle(room);
+  auto p = room.probe();
+  AudioSource& source = *room.player().getComponent<AudioSource>();
+  room.player().setPosition({-7, 0, 0});  // a first fall
+  room.h.frames(5);
+  ASSERT_TRUE(p.IsFalling());
+  EXPECT_EQ(source.clip(), nullptr);
+  room.h.frames(120);
+  EXPECT_FALSE(p.isFallkingPlayed());  // the landing clears it
+  room.player().setPosition({-7, 0, 0});
+  room.h.frames(5);
+  ASSERT_TRUE(p.IsFalling());
+  ASSERT_NE(source.clip(), nullptr);
+  EXPECT_EQ(source.clip()->path, "Sounds/RockFall");
+}
+
+TEST(Sounds, TheFirstJumpPlaysTheJumpSound) {
+  PlayerRoom room;
+  settle(room);
+  room.h.frame({.pressed = {Key::Up}});
+  room.h.frames(3);
+  EXPECT_TRUE(room.probe().JumpSoundPlayed());
+}
+
+TEST(HeadsUp, TheRefreshShowsWhatTheStateSays) {
+  PlayerRoom room;
+  Statics.HasMap = false;
+  Statics.Sound = true;
+  Statics.ShowMap = true;
+  room.h.frame();
+  EXPECT_FALSE(Statics.MenuButtonPressed);
+  const auto& objects = room.h.scene().objects();
+  auto named = [&](const char* n) {
+    for (const auto& o : objects)
+      if (o->name() == n) return o.get();
+    return static_cast<GameObject*>(nullptr);
+  };
+  EXPECT_FALSE(named("MapButton")->activeSelf());
+  EXPECT_TRUE(named("SoundButton")->activeSelf());
+  EXPECT_TRUE(named("MapWindow")->getComponent<SpriteRenderer>()->enabled());
+}
+
+}  // namespace
+}  // namespace orv
