@@ -116,9 +116,9 @@ inline void buildPlayground(Scene& s) {
 
 /// The playground with the prince, and quick access to his parts.
 struct PlayerRoom {
-  SceneHarness h{buildPlayground};
+  SceneHarness h;
 
-  PlayerRoom() {
+  explicit PlayerRoom(SceneHarness::Build build = buildPlayground) : h(std::move(build)) {
     ResetStaticsToStartUp();
     Statics.CurrentPlayerPosition = {-7, -3.2f, 0};  // where the room start puts him
   }
