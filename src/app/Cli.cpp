@@ -38,7 +38,7 @@ int runCommandLine(int argc, char** argv) {
   std::string screen;
   CLI::App app{"Orvane: a prince, a hundred and one rooms, and a brother to find.", "orvane"};
   app.add_flag("--headless", options.headless, "Run with no window and no sound, in frames of exactly 1/60 s");
-  app.add_option("--scene", options.scene, "The first scene (default: MainMenu, or room 000 until there is one)");
+  app.add_option("--scene", options.scene, "The first scene (default: MainMenu, else the room of the saved game)");
   app.add_option("--frames", options.frames, "Frames to run, then stop")->check(CLI::NonNegativeNumber);
   app.add_option("--screen", screen, "Screen size in pixels, WxH (default 1920x1080 headless, the window's otherwise)");
   app.add_option("--data-dir", options.dataDir, "Where saves go (default: the per-user data directory)");
@@ -68,9 +68,10 @@ int runCommandLine(int argc, char** argv) {
 
   Engine engine(options.assetsDir);
   std::string error;
-  if (!setUpGame(engine, options, error)) {
+  const auto content = setUpGame(engine, options, error);
+  if (!content) {
     std::cerr << "orvane: " << error << '\n';
-    return 1;
+    return 2;
   }
   return options.headless ? runHeadless(engine, options, std::cout, std::cerr) : runWindowed(engine, options);
 }

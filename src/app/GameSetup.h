@@ -2,16 +2,20 @@
 // Puts the game into an engine: where scenes come from, the sound device, the phone's services.
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "app/RunOptions.h"
+#include "content/ContentLibrary.h"
 
 namespace orv {
 
-/// Connects the engine to the game's content; false with the reason when the content cannot be used.
-bool setUpGame(Engine& engine, const RunOptions& options, std::string& error);
-/// The first scene of a run: the one asked for, else "MainMenu", else room "000".
-std::string firstScene(const Engine& engine, const RunOptions& options);
+/// Connects the engine to the game's content in `options.assetsDir` and asks for the first scene:
+/// the one named by `options.scene`, else "MainMenu", else the room of the saved game. A run that
+/// does not begin in the main menu reads the saved game first, as the main menu would. The
+/// library must outlive the engine's use of it. Null with the reason when the first scene does not
+/// exist.
+std::unique_ptr<ContentLibrary> setUpGame(Engine& engine, const RunOptions& options, std::string& error);
 /// Checks every room and prefab in the folder; prints each problem; returns 0 or 1.
 int checkContent(const std::string& assetsDir, std::ostream& out, std::ostream& err);
 

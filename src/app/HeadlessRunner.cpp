@@ -5,6 +5,7 @@
 
 #include "app/InputScript.h"
 #include "app/StateDump.h"
+#include "platform/Screenshot.h"
 
 namespace orv {
 
@@ -24,6 +25,13 @@ int runHeadless(Engine& engine, const RunOptions& options, std::ostream& out, st
   if (!engine.sceneError().empty()) {
     err << "orvane: " << engine.sceneError() << '\n';
     return 1;
+  }
+  if (!options.screenshotFile.empty()) {
+    std::string error;
+    if (!writeScreenshot(engine, options.screen, options.screenshotFile, error)) {
+      err << "orvane: " << error << '\n';
+      return 1;
+    }
   }
   if (!options.dumpState.empty()) {
     const std::string text = dumpState(engine).dump(2) + "\n";
