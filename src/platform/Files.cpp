@@ -165,7 +165,6 @@ FileStatus readWholeFile(const std::string& path, std::string& contents, std::si
     if (got == 0) break;
     filled += static_cast<std::size_t>(got);
   }
-  if (filled > limit) return tooLarge("more than " + std::to_string(limit));
   buffer.resize(filled);
   contents = std::move(buffer);
   return FileStatus::success();

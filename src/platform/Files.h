@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace orv {
 
@@ -23,6 +24,7 @@ class FileStatus {
 
   /// True for a success.
   bool ok() const { return ok_; }
+  /// The same as `ok()`, for `if (status)`.
   explicit operator bool() const { return ok_; }
   /// The failure's message; empty for a success.
   const std::string& message() const { return message_; }
@@ -103,8 +105,7 @@ bool fileExists(const std::string& path);
 
 /// Reads the whole file at `path` into `contents`. A file larger than `limit` bytes is refused
 /// without being read into memory.
-FileStatus readWholeFile(const std::string& path, std::string& contents,
-                         std::size_t limit = kMaxReadSize);
+FileStatus readWholeFile(const std::string& path, std::string& contents, std::size_t limit = kMaxReadSize);
 
 /// Replaces the file at `path` with `contents` as a whole, through the active layer: a temporary file
 /// in the same directory is written, synced and renamed over `path`, then the directory is synced.

@@ -1,7 +1,8 @@
 #pragma once
-// Runs the engine on a scene built in code, one frame at a time, as tests need it.
+// Runs the engine on scenes built in code, one frame at a time, as tests need it.
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "platform/Engine.h"
@@ -12,17 +13,20 @@ class SceneHarness {
  public:
   using Build = std::function<void(Scene&)>;
 
-  /// An engine whose only scene, "Test", is made by `build`; the first frame builds it.
-  explicit SceneHarness(Build build, std::filesystem::path assets = ORVANE_SOURCE_DIR "/assets")
-      : engine(std::move(assets)) {
-    engine.setSceneSource([](const std::string& name) { return name == "Test" || name == "Other"; },
+  /// An engine whose scenes are the named builders; the first frame builds `first`.
+  SceneHarness(std::map<std::string, Build> scenes, const std::string& first,
+               std::filesystem::path assets = ORVANE_SOURCE_DIR "/assets")
+      : engine(std::move(assets)), scenes_(std::move(scenes)) {
+    engine.setSceneSource([this](const std::string& name) { return scenes_.count(name) > 0; },
                           [this](Scene& scene, std::string&) {
-                            if (scene.name() == "Test") build_(scene);
+                            scenes_.at(scene.name())(scene);
                             return true;
                           });
-    build_ = std::move(build);
-    engine.loadScene("Test");
+    engine.loadScene(first);
   }
+  /// An engine whose scene "Test" is made by `build` (and "Other" is empty); the first frame
+  /// builds "Test".
+  explicit SceneHarness(Build build) : SceneHarness({{"Test", std::move(build)}, {"Other", [](Scene&) {}}}, "Test") {}
 
   /// Runs n frames of 1/60 s with the given input in the first of them.
   void frames(int n, const InputFrame& first = {}) {
@@ -35,7 +39,7 @@ class SceneHarness {
   Engine engine;
 
  private:
-  Build build_;
+  std::map<std::string, Build> scenes_;
 };
 
 }  // namespace orv::test

@@ -1,0 +1,144 @@
+#include "state/SaveLoad.h"
+
+#include <exception>
+
+#include "platform/Files.h"
+#include "state/SaveFileReader.h"
+#include "state/SaveFileWriter.h"
+#include "state/Statics.h"
+
+namespace orv {
+
+namespace {
+
+bool tryWrite(const std::string& path, const GameData& record) noexcept {
+  try {
+    return writeSaveFile(path, record).ok();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+SaveReadResult tryRead(const std::string& path) noexcept {
+  try {
+    return readSaveFile(path);
+  } catch (const std::exception& failure) {
+    SaveReadResult result;
+    result.error = path + ": " + failure.what() + ".";
+    return result;
+  }
+}
+
+}  // namespace
+
+std::string mainSavePath() { return dataDirectory() + kMainSaveName; }
+
+std::string fallbackSavePath() { return dataDirectory() + kFallbackSaveName; }
+
+GameData takeRecordFromStatics() {
+  GameData record;
+  record.Score = Statics.Score;
+  record.YellowKeys = Statics.YellowKeys;
+  record.BlueKeys = Statics.BlueKeys;
+  record.SkyBlueKeys = Statics.SkyBlueKeys;
+  record.GreenKeys = Statics.GreenKeys;
+  record.PurpleKeys = Statics.PurpleKeys;
+  record.RedKeys = Statics.RedKeys;
+  record.DeletedObjectsNames = Statics.DeletedObjectsNames;
+  record.CurrentRoom = Statics.CurrentRoom;
+  record.CurrentPlayerPosition = Statics.CurrentPlayerPosition;
+  record.isInWater = Statics.isInWater;
+  record.ChangeSpeed = Statics.ChangeSpeed;
+  record.HasOxygen = Statics.HasOxygen;
+  record.oxygenTimer = Statics.oxygenTimer;
+  record.HasMap = Statics.HasMap;
+  record.Sound = Statics.Sound;
+  record.OnScreenKeys = Statics.OnScreenButtons;
+  record.BlockedLevelsIntArray = Statics.BlockedLevelsIntArray;
+  record.Accelerometer = Statics.Accelerometer;
+  return record;
+}
+
+void putRecordIntoStatics(const GameData& record, SharedObjects shared) {
+  Statics.Score = record.Score;
+  Statics.PrevScore = record.Score;
+  Statics.YellowKeys = record.YellowKeys;
+  Statics.BlueKeys = record.BlueKeys;
+  Statics.SkyBlueKeys = record.SkyBlueKeys;
+  Statics.GreenKeys = record.GreenKeys;
+  Statics.PurpleKeys = record.PurpleKeys;
+  Statics.RedKeys = record.RedKeys;
+  Statics.CurrentRoom = record.CurrentRoom;
+  Statics.CurrentPlayerPosition = record.CurrentPlayerPosition;
+  Statics.isInWater = record.isInWater;
+  Statics.ChangeSpeed = record.ChangeSpeed;
+  Statics.HasOxygen = record.HasOxygen;
+  Statics.oxygenTimer = record.oxygenTimer;
+  Statics.HasMap = record.HasMap;
+  Statics.Sound = record.Sound;
+  Statics.OnScreenButtons = record.OnScreenKeys;
+  Statics.Accelerometer = record.Accelerometer;
+  if (shared == SharedObjects::FromRecord) {
+    Statics.DeletedObjectsNames = record.DeletedObjectsNames;
+    Statics.BlockedLevelsIntArray = record.BlockedLevelsIntArray;
+  }
+  Statics.IsNormalDeath = false;
+  Statics.IsWaterDeath = false;
+  Statics.IsFireDeath = false;
+  Statics.IsElecDeath = false;
+}
+
+void SaveLoad::Save() {
+  try {
+    const GameData record = takeRecordFromStatics();
+    Statics.TempSavedGame = record;
+    if (!tryWrite(mainSavePath(), record)) tryWrite(fallbackSavePath(), record);
+  } catch (const std::exception&) {
+    // Out of memory while copying the record: the game goes on with the state it has.
+  }
+}
+
+void SaveLoad::Load() {
+  try {
+    GameData loaded;
+    if (const std::string main = mainSavePath(); fileExists(main)) {
+      SaveReadResult fromMain = tryRead(main);
+      if (fromMain.ok()) {
+        loaded = std::move(fromMain.record);
+      } else {
+        Statics.errormsg = fromMain.error + kFallbackNotice;
+        if (const std::string fallback = fallbackSavePath(); fileExists(fallback)) {
+          SaveReadResult fromFallback = tryRead(fallback);
+          if (fromFallback.ok()) loaded = std::move(fromFallback.record);
+        }
+      }
+    }
+    putRecordIntoStatics(loaded, SharedObjects::FromRecord);
+    Statics.DeletedObjectsNamesReset = *loaded.DeletedObjectsNames;
+    Statics.TempSavedGame = loaded;
+  } catch (const std::exception&) {
+    // Out of memory while copying the record: the game goes on with the state it has.
+  }
+}
+
+void SaveLoad::SaveLocally() {
+  try {
+    Statics.DeletedObjectsNamesReset = *Statics.DeletedObjectsNames;
+  } catch (const std::exception&) {
+    // Out of memory: the restart copy stays as it was; the save below still runs.
+  }
+  Save();
+}
+
+void SaveLoad::LoadLocally() {
+  try {
+    // The list object stays the same, so the snapshot, which shares it, sees the restored list too;
+    // the visited rooms are not restored at all: rooms entered since the last save stay visited.
+    *Statics.DeletedObjectsNames = Statics.DeletedObjectsNamesReset;
+    putRecordIntoStatics(Statics.TempSavedGame, SharedObjects::KeepStatics);
+  } catch (const std::exception&) {
+    // Out of memory while copying the list: the game goes on with the state it has.
+  }
+}
+
+}  // namespace orv

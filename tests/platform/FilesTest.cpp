@@ -1,0 +1,280 @@
+// The file facility: whole-file reads with a size limit, atomic writes that never lose the previous
+// file, and the data directory.
+
+#include "platform/Files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "support/FaultyFileLayer.h"
+#include "support/TempDirectory.h"
+
+namespace orv {
+namespace {
+
+using test::FaultyFileLayer;
+using test::FileStep;
+using test::readFile;
+using test::TempDirectory;
+using test::writeFile;
+
+TEST(AtomicWrite, CreatesTheFileWithExactlyTheBytes) {
+  const TempDirectory dir;
+  const std::string path = dir.file("save.xml");
+  const std::string bytes("a\r\nb\0c\xff", 7);
+
+  ASSERT_TRUE(writeFileAtomically(path, bytes));
+
+  EXPECT_EQ(readFile(path), bytes);
+  EXPECT_FALSE(fileExists(temporaryPathFor(path)));
+}
+
+TEST(AtomicWrite, ReplacesAnExistingFileAsAWhole) {
+  const TempDirectory dir;
+  const std::string path = dir.file("save.xml");
+  writeFile(path, std::string(10000, 'o'));
+
+  ASSERT_TRUE(writeFileAtomically(path, "new"));
+
+  EXPECT_EQ(readFile(path), "new");
+}
+
+TEST(AtomicWrite, OverwritesATemporaryFileLeftBehindByACrash) {
+  const TempDirectory dir;
+  const std::string path = dir.file("save.xml");
+  writeFile(temporaryPathFor(path), "stale half-written bytes from an earlier crash");
+
+  ASSERT_TRUE(writeFileAtomically(path, "fresh"));
+
+  EXPECT_EQ(readFile(path), "fresh");
+  EXPECT_FALSE(fileExists(temporaryPathFor(path)));
+}
+
+// The order is what makes the write safe: the bytes are on the device before the name points at them.
+TEST(AtomicWrite, SyncsTheTemporaryFileBeforeRenamingItAndThenSyncsTheDirectory) {
+  const TempDirectory dir;
+  const std::string path = dir.file("save.xml");
+  const std::string temporary = temporaryPathFor(path);
+  FaultyFileLayer layer;
+
+  ASSERT_TRUE(writeFileAtomically(path, "bytes", layer));
+
+  const std::vector<std::string> expected = {
+      "open " + temporary,
+      "write " + temporary,
+      "sync " + temporary,
+      "close " + temporary,
+      "rename " + temporary + " " + path,
+      "syncDirectory " + dir.path(),
+  };
+  EXPECT_EQ(layer.calls(), expected);
+}
+
+TEST(AtomicWrite, GoesThroughTheActiveLayerWhileAScopedLayerLives) {
+  const TempDirectory dir;
+  FaultyFileLayer layer;
+  layer.failAt(FileStep::Open);
+  {
+    const ScopedFileLayer scoped(layer);
+    EXPECT_FALSE(writeFileAtomically(dir.file("a"), "x"));
+  }
+  EXPECT_TRUE(writeFileAtomically(dir.file("a"), "x"));
+  EXPECT_EQ(layer.calls().size(), 1u);
+}
+
+struct FailureCase {
+  FileStep step;
+  const char* messagePart;  // what the failure's message must say
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << test::stepName(c.step); }
+
+class AtomicWriteFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(AtomicWriteFailure, LeavesThePreviousFileUntouchedAndCleansUp) {
+  const TempDirectory dir;
+  const std::string path = dir.file("save.xml");
+  writeFile(path, "the last good save");
+  FaultyFileLayer layer;
+  layer.failAt(GetParam().step);
+
+  const FileStatus status = writeFileAtomically(path, "a new save that fails", layer);
+
+  ASSERT_FALSE(status);
+  EXPECT_NE(status.message().find(path), std::string::npos) << status.message();
+  EXPECT_NE(status.message().find(GetParam().messagePart), std::string::npos) << status.message();
+  EXPECT_EQ(readFile(path), "the last good save");
+  EXPECT_FALSE(fileExists(temporaryPathFor(path)));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, AtomicWriteFailure,
+                         ::testing::Values(FailureCase{FileStep::Open, "cannot create"},
+                                           FailureCase{FileStep::Write, "No space left"},
+                                           FailureCase{FileStep::Sync, "cannot sync"},
+                                           FailureCase{FileStep::Close, "cannot close"},
+                                           FailureCase{FileStep::Rename, "cannot rename"}),
+                         [](const auto& info) { return std::string(test::stepName(info.param.step)); });
+
+TEST(AtomicWrite, ReportsAFailedDirectorySyncAlthoughTheNewFileIsInPlace) {
+  const TempDirectory dir;
+  const std::string path = dir.file("save.xml");
+  writeFile(path, "old");
+  FaultyFileLayer layer;
+  layer.failAt(FileStep::SyncDirectory);
+
+  const FileStatus status = writeFileAtomically(path, "new", layer);
+
+  EXPECT_FALSE(status);
+  EXPECT_NE(status.message().find("was written"), std::string::npos) << status.message();
+  EXPECT_EQ(readFile(path), "new");
+}
+
+TEST(AtomicWrite, FailsWithTheReasonInAMissingDirectory) {
+  const TempDirectory dir;
+  const std::string path = dir.file("no/such/dir/save.xml");
+
+  const FileStatus status = writeFileAtomically(path, "x");
+
+  ASSERT_FALSE(status);
+  EXPECT_NE(status.message().find("No such file or directory"), std::string::npos) << status.message();
+}
+
+TEST(AtomicWrite, FailsInAReadOnlyDirectoryAndKeepsThePreviousFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "running as root, which writes into read-only directories anyway";
+  const TempDirectory dir;
+  const std::string path = dir.file("save.xml");
+  writeFile(path, "old");
+  std::filesystem::permissions(dir.path(),
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+
+  const FileStatus status = writeFileAtomically(path, "new");
+
+  EXPECT_FALSE(status);
+  EXPECT_NE(status.message().find("Permission denied"), std::string::npos) << status.message();
+  EXPECT_EQ(readFile(path), "old");
+}
+
+TEST(ReadWholeFile, ReadsEveryByte) {
+  const TempDirectory dir;
+  const std::string bytes("\xEF\xBB\xBF<a>\r\n\0</a>", 12);
+  writeFile(dir.file("f"), bytes);
+
+  std::string contents;
+  ASSERT_TRUE(readWholeFile(dir.file("f"), contents));
+
+  EXPECT_EQ(contents, bytes);
+}
+
+TEST(ReadWholeFile, ReadsAnEmptyFile) {
+  const TempDirectory dir;
+  writeFile(dir.file("f"), "");
+  std::string contents = "left over";
+
+  ASSERT_TRUE(readWholeFile(dir.file("f"), contents));
+
+  EXPECT_EQ(contents, "");
+}
+
+TEST(ReadWholeFile, TakesAFileOfExactlyTheLimit) {
+  const TempDirectory dir;
+  writeFile(dir.file("f"), "0123456789");
+  std::string contents;
+
+  EXPECT_TRUE(readWholeFile(dir.file("f"), contents, 10));
+  EXPECT_EQ(contents, "0123456789");
+}
+
+TEST(ReadWholeFile, RefusesAFileOverTheLimitAndSaysHowLargeItIs) {
+  const TempDirectory dir;
+  writeFile(dir.file("f"), "0123456789!");
+  std::string contents = "untouched";
+
+  const FileStatus status = readWholeFile(dir.file("f"), contents, 10);
+
+  ASSERT_FALSE(status);
+  EXPECT_NE(status.message().find("11 bytes"), std::string::npos) << status.message();
+  EXPECT_EQ(contents, "untouched");
+}
+
+// A sparse file takes no disk space; reading it into memory would take 4 GiB.
+TEST(ReadWholeFile, RefusesAHugeFileWithoutReadingIt) {
+  const TempDirectory dir;
+  const std::string path = dir.file("huge");
+  writeFile(path, "");
+  std::filesystem::resize_file(path, std::uintmax_t{4} << 30);
+  std::string contents;
+
+  const FileStatus status = readWholeFile(path, contents);
+
+  ASSERT_FALSE(status);
+  EXPECT_NE(status.message().find("larger than the limit of 16777216 bytes"), std::string::npos)
+      << status.message();
+  EXPECT_TRUE(contents.empty());
+}
+
+TEST(ReadWholeFile, SaysWhichFileIsMissing) {
+  const TempDirectory dir;
+  std::string contents;
+
+  const FileStatus status = readWholeFile(dir.file("missing"), contents);
+
+  ASSERT_FALSE(status);
+  EXPECT_NE(status.message().find(dir.file("missing")), std::string::npos) << status.message();
+  EXPECT_NE(status.message().find("No such file"), std::string::npos) << status.message();
+}
+
+TEST(ReadWholeFile, RefusesADirectory) {
+  const TempDirectory dir;
+  std::string contents;
+
+  const FileStatus status = readWholeFile(dir.path(), contents);
+
+  ASSERT_FALSE(status);
+  EXPECT_NE(status.message().find("directory"), std::string::npos) << status.message();
+}
+
+TEST(FileExists, SeesFilesAndDirectoriesButNotMissingPaths) {
+  const TempDirectory dir;
+  writeFile(dir.file("f"), "");
+
+  EXPECT_TRUE(fileExists(dir.file("f")));
+  EXPECT_TRUE(fileExists(dir.path()));
+  EXPECT_FALSE(fileExists(dir.file("g")));
+  EXPECT_FALSE(fileExists(""));
+}
+
+class DataDirectory : public ::testing::Test {
+ protected:
+  void TearDown() override { setDataDirectory(""); }
+};
+
+TEST_F(DataDirectory, IsTheChosenOneWithoutTrailingSlashAndIsCreated) {
+  const TempDirectory dir;
+  setDataDirectory(dir.path() + "/a/b/");
+
+  EXPECT_EQ(dataDirectory(), dir.path() + "/a/b");
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "/a/b"));
+}
+
+TEST_F(DataDirectory, IsSdlsPerUserPathWhenNoneIsChosen) {
+  const TempDirectory dir;
+  const char* previous = std::getenv("XDG_DATA_HOME");
+  const std::string saved = previous ? previous : "";
+  setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+
+  const std::string directory = dataDirectory();
+
+  if (previous) {
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
+  }
+  EXPECT_EQ(directory, dir.path() + "/Orvane/Orvane");  // SDL: <data home>/<organisation>/<application>
+  EXPECT_TRUE(std::filesystem::is_directory(directory));
+}
+
+}  // namespace
+}  // namespace orv
