@@ -35,6 +35,12 @@ class Recorder : public Behaviour {
   std::string label_;
 };
 
+struct StepCounter : Behaviour {
+  int* steps;
+  explicit StepCounter(int* counter) : steps(counter) {}
+  void FixedUpdate() override { ++*steps; }
+};
+
 class FrameOrder : public ::testing::Test {
  protected:
   void SetUp() override { journal.clear(); }
@@ -65,12 +71,7 @@ TEST_F(FrameOrder, StepsOfOneFrameComeInTheirOrder) {
 
 TEST_F(FrameOrder, FramesOfOneSixtiethGetFiftyStepsASecond) {
   int steps = 0;
-  struct Counter : Behaviour {
-    int* n;
-    explicit Counter(int* c) : n(c) {}
-    void FixedUpdate() override { ++*n; }
-  };
-  SceneHarness h([&](Scene& s) { s.createObject("C").addComponent<Counter>(&steps); });
+  SceneHarness h([&](Scene& s) { s.createObject("C").addComponent<StepCounter>(&steps); });
   h.frames(60);
   EXPECT_EQ(steps, 50);
   h.frames(600);
@@ -79,12 +80,7 @@ TEST_F(FrameOrder, FramesOfOneSixtiethGetFiftyStepsASecond) {
 
 TEST_F(FrameOrder, ALongFrameGetsAtMostFiveSteps) {
   int steps = 0;
-  struct Counter : Behaviour {
-    int* n;
-    explicit Counter(int* c) : n(c) {}
-    void FixedUpdate() override { ++*n; }
-  };
-  SceneHarness h([&](Scene& s) { s.createObject("C").addComponent<Counter>(&steps); });
+  SceneHarness h([&](Scene& s) { s.createObject("C").addComponent<StepCounter>(&steps); });
   h.frame();
   h.engine.runFrame({}, Engine::kTicksPerSecond);  // a one-second stall
   EXPECT_EQ(steps, 5);

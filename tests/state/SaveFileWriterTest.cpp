@@ -1,6 +1,7 @@
 // The save-file writer: the file's frame, how text is escaped, and that every record it writes reads
 // back to the same record.
 
+#include "platform/Utf8.h"
 #include "state/SaveFileWriter.h"
 
 #include <gtest/gtest.h>
@@ -233,27 +234,9 @@ class RecordGenerator {
           code = 'a' + below(26);
           break;
       }
-      append(out, code);
+      appendUtf8(out, code);
     }
     return out;
-  }
-
-  static void append(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else if (code < 0x800) {
-      out += static_cast<char>(0xC0 | (code >> 6));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      out += static_cast<char>(0xE0 | (code >> 12));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (code >> 18));
-      out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    }
   }
 
   std::mt19937 random_;
