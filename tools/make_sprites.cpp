@@ -1,0 +1,58 @@
+// Generates the game's pixel art: the tileset, the prince's frames and animation controller,
+// props and the interface. Run: make_sprites [assets-directory]
+#include <filesystem>
+#include <string>
+
+#include "TextFile.h"
+#include "ToolMain.h"
+#include "art/Interface.h"
+#include "art/Prince.h"
+#include "art/PrinceController.h"
+#include "art/Props.h"
+#include "art/Tiles.h"
+
+namespace {
+
+void writeTiles(const std::filesystem::path& assets) {
+  const auto tiles = gen::art::roomTiles();
+  gen::art::tileSheet(tiles).savePng(assets / "sprites" / "tiles.png");
+  gen::writeText(assets / "sprites" / "tiles.md", gen::art::tileIndex(tiles));
+}
+
+void writeProps(const std::filesystem::path& assets) {
+  const auto sprites = assets / "sprites";
+  gen::art::rock().savePng(sprites / "rock.png");
+  const auto wreck = gen::art::rockWreck();
+  for (std::size_t i = 0; i < wreck.size(); ++i) {
+    wreck[i].savePng(sprites / ("rock_wreck_" + std::to_string(i) + ".png"));
+  }
+  gen::art::crate().savePng(sprites / "crate.png");
+}
+
+void writeInterface(const std::filesystem::path& assets) {
+  for (const auto& sprite : gen::art::interfaceSprites()) {
+    sprite.art.savePng(assets / "sprites" / "ui" / (sprite.name + ".png"));
+  }
+}
+
+void writePrince(const std::filesystem::path& assets) {
+  const auto animations = gen::art::princeAnimations();
+  gen::writeText(assets / "animations" / "Prince.json", gen::art::princeControllerJson(animations));
+  for (const auto& animation : animations) {
+    for (std::size_t i = 0; i < animation.frames.size(); ++i) {
+      animation.frames[i].savePng(assets / "sprites" / "prince" /
+                                  (animation.name + "_" + std::to_string(i) + ".png"));
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return gen::runTool(argc, argv, "Generates Orvane's sprites.", [](const std::filesystem::path& assets) {
+    writeTiles(assets);
+    writePrince(assets);
+    writeProps(assets);
+    writeInterface(assets);
+  });
+}
