@@ -22,9 +22,9 @@ std::unique_ptr<ContentLibrary> setUpGame(Engine& engine, const RunOptions& opti
     error = "there is no scene \"" + first + "\" in " + options.assetsDir;
     return nullptr;
   }
-  if (first != Statics.CurrentRoom && isRoomNumber(first)) {
-    // A room started by name is entered where its map puts the prince, else where the game would.
-    Statics.CurrentRoom = first;
+  if (!options.scene.empty() && first != "MainMenu") {
+    // A scene started by name is entered where its map puts the prince, else where the game would.
+    if (isRoomNumber(first)) Statics.CurrentRoom = first;
     try {
       if (const auto start = content->playerStart(first)) Statics.CurrentPlayerPosition = *start;
     } catch (const ContentError&) {

@@ -1,0 +1,214 @@
+#include "content/ContentLibrary.h"
+
+#include <algorithm>
+
+#include "content/ContentError.h"
+#include "content/GameBehaviours.h"
+#include "content/PrefabBuilder.h"
+#include "platform/Camera.h"
+#include "platform/TextLabel.h"
+
+namespace orv {
+
+namespace {
+
+std::vector<std::string> filesIn(const std::filesystem::path& dir, const std::string& extension) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+    if (entry.is_regular_file(ec) && entry.path().extension() == extension)
+      names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool isFile(const std::filesystem::path& p) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(p, ec);
+}
+
+BehaviourRegistry gameRegistry() {
+  BehaviourRegistry registry;
+  registerGameBehaviours(registry);
+  return registry;
+}
+
+/// The object of the scene plan that a built object belongs to: the root above it.
+const GameObject& rootOf(const GameObject& object) {
+  const GameObject* o = &object;
+  while (o->parent()) o = o->parent();
+  return *o;
+}
+
+}  // namespace
+
+bool isRoomNumber(const std::string& name) {
+  return name.size() == 3 && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+         std::stoi(name) <= 100;
+}
+
+void showContentError(Scene& scene, const std::string& message) {
+  GameObject& camera = scene.createObject("ContentErrorCamera");
+  camera.setLocalPosition({0.0f, 0.0f, -10.0f});
+  camera.addComponent<Camera>(CameraDef{});
+  GameObject& label = scene.createObject("ContentError");
+  TextDef text;
+  text.text = message;
+  text.screenSpace = true;
+  text.anchor = Anchor::Center;
+  text.fontSize = 28.0f;
+  text.color = {1.0f, 0.55f, 0.5f, 1.0f};
+  label.addComponent<TextLabel>(text);
+}
+
+ContentLibrary::ContentLibrary(std::filesystem::path assetsDir)
+    : ContentLibrary(std::move(assetsDir), gameRegistry()) {}
+
+ContentLibrary::ContentLibrary(std::filesystem::path assetsDir, BehaviourRegistry registry)
+    : assets_(std::move(assetsDir)), registry_(std::move(registry)) {}
+
+std::filesystem::path ContentLibrary::roomFile(const std::string& name) const {
+  return assets_ / "rooms" / (name + ".tmx");
+}
+
+std::filesystem::path ContentLibrary::sceneFile(const std::string& name) const {
+  return assets_ / "scenes" / (name + ".json");
+}
+
+bool ContentLibrary::sceneExists(const std::string& name) const {
+  return isPlainName(name) && (isFile(roomFile(name)) || isFile(sceneFile(name)));
+}
+
+std::vector<std::string> ContentLibrary::roomNames() const { return filesIn(assets_ / "rooms", ".tmx"); }
+
+std::vector<std::string> ContentLibrary::sceneFileNames() const { return filesIn(assets_ / "scenes", ".json"); }
+
+std::vector<PlannedObject> ContentLibrary::plan(const std::string& name, PrefabLibrary& prefabs) {
+  if (!sceneExists(name))
+    throw ContentError(
+        assets_.string(), "",
+        "there is no scene \"" + name + "\" (neither rooms/" + name + ".tmx nor scenes/" + name + ".json)");
+  if (isFile(roomFile(name))) return planRoom(roomFile(name), prefabs).objects;
+  return planSceneFile(sceneFile(name), prefabs);
+}
+
+std::vector<PlannedObject> ContentLibrary::planSceneFile(const std::filesystem::path& file, PrefabLibrary& prefabs) {
+  const nlohmann::json data = PrefabLibrary::readJsonFile(file);
+  if (!data.is_object() || !data.contains("objects") || !data.at("objects").is_array())
+    throw ContentError(file.string(), "", "a scene file is an object { \"objects\": [ ... ] }");
+  for (const auto& [key, value] : data.items())
+    if (key != "objects")
+      throw ContentError(file.string(), "", "unknown key \"" + key + "\" (a scene file has only \"objects\")");
+  std::vector<PlannedObject> objects;
+  std::size_t i = 0;
+  for (const nlohmann::json& entry : data.at("objects")) {
+    const std::string where = "objects[" + std::to_string(i++) + "]";
+    PlannedObject p{prefabs.readNode(entry, file.string(), where), where, ""};
+    if (entry.is_object() && entry.contains("prefab") && entry.at("prefab").is_string())
+      p.prefab = entry.at("prefab").get<std::string>();
+    if (p.node.name.empty()) throw ContentError(file.string(), where, "every object of a scene needs a \"name\"");
+    objects.push_back(std::move(p));
+  }
+  return objects;
+}
+
+bool ContentLibrary::buildScene(Scene& scene, std::string& error) {
+  Resources resources(assets_);
+  PrefabLibrary prefabs(assets_, registry_, resources);
+  try {
+    const std::vector<PlannedObject> objects = plan(scene.name(), prefabs);
+    for (const PlannedObject& p : objects) instantiate(p.node, scene);
+    return true;
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  for (const auto& o : scene.objects()) scene.destroy(*o);
+  scene.destroyPending();
+  showContentError(scene, error);
+  return false;
+}
+
+std::optional<Vec3> ContentLibrary::playerStart(const std::string& room) {
+  Resources resources(assets_);
+  PrefabLibrary prefabs(assets_, registry_, resources);
+  return planRoom(roomFile(room), prefabs).playerStart;
+}
+
+std::vector<std::string> ContentLibrary::checkExits(const std::string& sceneName, const std::filesystem::path& file,
+                                                    const std::vector<PlannedObject>& objects) const {
+  std::vector<std::string> problems;
+  Engine engine(assets_);
+  Scene scene(engine, sceneName);
+  for (const PlannedObject& p : objects) instantiate(p.node, scene);
+  for (const auto& object : scene.objects()) {
+    for (const auto& component : object->components()) {
+      const auto* behaviour = dynamic_cast<const Behaviour*>(component.get());
+      const BehaviourKind* kind = behaviour ? registry_.kindOf(*behaviour) : nullptr;
+      const FieldInfo* field = kind ? kind->field("RoomToLoad") : nullptr;
+      if (!field || field->type != FieldType::String) continue;
+      const std::string target = std::get<std::string>(field->get(*behaviour));
+      if (sceneExists(target)) continue;
+      const std::string& root = rootOf(*object).name();
+      const auto planned =
+          std::find_if(objects.begin(), objects.end(), [&](const PlannedObject& o) { return o.node.name == root; });
+      const std::string where = planned == objects.end() ? "object \"" + object->name() + "\"" : planned->where;
+      problems.push_back(ContentError(file.string(), where,
+                                      target.empty()
+                                          ? kind->name() + ".RoomToLoad is empty: the exit leads nowhere"
+                                          : kind->name() + ".RoomToLoad \"" + target + "\" names no room or scene")
+                             .what());
+    }
+  }
+  return problems;
+}
+
+std::vector<std::string> ContentLibrary::checkAll() {
+  std::vector<std::string> problems;
+  // A mistyped folder must not pass as a clean one.
+  std::error_code ec;
+  if (!std::filesystem::is_directory(assets_, ec)) return {assets_.string() + ": the content folder does not exist"};
+  if (roomNames().empty() && sceneFileNames().empty())
+    return {assets_.string() + ": the content folder holds no rooms (rooms/*.tmx) and no scenes (scenes/*.json)"};
+  Resources resources(assets_);
+  PrefabLibrary prefabs(assets_, registry_, resources);
+  for (const std::string& name : prefabs.names()) {
+    try {
+      if (!isPlainName(name))
+        throw ContentError(prefabs.fileOf(name).string(), "", "prefab names use letters, digits, '_' and '-' only");
+      prefabs.prefab(name);
+    } catch (const std::exception& e) {
+      problems.push_back(e.what());
+    }
+  }
+  const auto checkScene = [&](const std::string& name, const std::filesystem::path& file, bool room) {
+    try {
+      if (!isPlainName(name))
+        throw ContentError(file.string(), "", "scene names use letters, digits, '_' and '-' only");
+      if (room && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+          !isRoomNumber(name))
+        throw ContentError(file.string(), "", "numbered rooms are named with three digits from 000 to 100");
+      if (room && isFile(sceneFile(name)))
+        throw ContentError(file.string(), "",
+                           "there is also a scene file " + sceneFile(name).string() + " of the same name");
+      const std::vector<PlannedObject> objects = room ? planRoom(file, prefabs).objects : planSceneFile(file, prefabs);
+      const std::vector<std::string> exits = checkExits(name, file, objects);
+      problems.insert(problems.end(), exits.begin(), exits.end());
+    } catch (const std::exception& e) {
+      problems.push_back(e.what());
+    }
+  };
+  for (const std::string& name : roomNames()) checkScene(name, roomFile(name), true);
+  for (const std::string& name : sceneFileNames()) checkScene(name, sceneFile(name), false);
+  // A broken prefab breaks every room that uses it: say it once.
+  std::vector<std::string> unique;
+  for (std::string& p : problems)
+    if (std::find(unique.begin(), unique.end(), p) == unique.end()) unique.push_back(std::move(p));
+  return unique;
+}
+
+void ContentLibrary::attach(Engine& engine) {
+  engine.setSceneSource([this](const std::string& name) { return sceneExists(name); },
+                        [this](Scene& scene, std::string& error) { return buildScene(scene, error); });
+}
+
+}  // namespace orv

@@ -1,0 +1,70 @@
+#pragma once
+// The game's content folder as scenes: rooms made in Tiled (`rooms/NAME.tmx`), scene files for the
+// scenes that are no rooms (`scenes/NAME.json`, such as "MainMenu"), and the prefabs both use.
+//
+// Hook it to the engine with `attach(engine)`; the library must outlive the engine's use of it.
+// A scene that cannot be built never crashes the game: the scene then shows the message instead.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/BehaviourRegistry.h"
+#include "content/RoomBuilder.h"
+#include "platform/Engine.h"
+
+namespace orv {
+
+class ContentLibrary {
+ public:
+  /// The content in `assetsDir`, with every game behaviour registered.
+  explicit ContentLibrary(std::filesystem::path assetsDir);
+  /// The content in `assetsDir` with the behaviours of `registry` (tests bring their own).
+  ContentLibrary(std::filesystem::path assetsDir, BehaviourRegistry registry);
+  ContentLibrary(const ContentLibrary&) = delete;
+  ContentLibrary& operator=(const ContentLibrary&) = delete;
+
+  const std::filesystem::path& assetsDir() const { return assets_; }
+  const BehaviourRegistry& registry() const { return registry_; }
+  std::filesystem::path roomFile(const std::string& name) const;
+  std::filesystem::path sceneFile(const std::string& name) const;
+
+  /// A room `rooms/NAME.tmx` or a scene file `scenes/NAME.json` exists.
+  bool sceneExists(const std::string& name) const;
+  /// Builds the scene named `scene.name()` into the empty scene. On failure returns false with one
+  /// message naming the file, the line or object and the problem; the scene then holds only a
+  /// camera and a screen label that shows the message.
+  bool buildScene(Scene& scene, std::string& error);
+  /// Checks every room, scene file and prefab, and that every exit leads to a scene that exists.
+  /// One message per problem; empty when all is well.
+  std::vector<std::string> checkAll();
+  /// Where the room's map puts the player itself (a Player object in the map), if it does.
+  /// Designers and tests starting a room from the command line use it as the entry position.
+  /// @throws ContentError when the room cannot be read.
+  std::optional<Vec3> playerStart(const std::string& room);
+
+  /// The names of every room and of every scene file, sorted.
+  std::vector<std::string> roomNames() const;
+  std::vector<std::string> sceneFileNames() const;
+
+  /// Makes the engine load its scenes from this library.
+  void attach(Engine& engine);
+
+ private:
+  std::vector<PlannedObject> plan(const std::string& name, PrefabLibrary& prefabs);
+  std::vector<PlannedObject> planSceneFile(const std::filesystem::path& file, PrefabLibrary& prefabs);
+  std::vector<std::string> checkExits(const std::string& scene, const std::filesystem::path& file,
+                                      const std::vector<PlannedObject>& objects) const;
+
+  std::filesystem::path assets_;
+  BehaviourRegistry registry_;
+};
+
+/// Puts the message on an otherwise empty scene: a camera and one screen label.
+void showContentError(Scene& scene, const std::string& message);
+
+/// Three digits from "000" to "100".
+bool isRoomNumber(const std::string& name);
+
+}  // namespace orv

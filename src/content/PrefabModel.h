@@ -1,0 +1,65 @@
+#pragma once
+// The checked form of an object tree read from a prefab, a scene file or a room: everything a
+// build needs, with every value already converted, so that making the objects cannot fail.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "content/BehaviourRegistry.h"
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Camera.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextLabel.h"
+#include "platform/TileLayer.h"
+#include "platform/UIButton.h"
+
+namespace orv {
+
+struct AnimatorSpec {
+  std::string controllerPath;  ///< resource path, e.g. "animations/Prince"
+  std::shared_ptr<const AnimatorController> controller;
+};
+
+struct AudioListenerSpec {};
+
+struct BehaviourSpec {
+  const BehaviourKind* kind = nullptr;
+  bool enabled = true;
+  /// Fields set over the constructor's values, in the order given.
+  std::vector<std::pair<const FieldInfo*, FieldValue>> fields;
+
+  /// Sets or replaces one field's value.
+  void set(const FieldInfo& field, FieldValue value) {
+    for (auto& [info, v] : fields)
+      if (info == &field) {
+        v = std::move(value);
+        return;
+      }
+    fields.emplace_back(&field, std::move(value));
+  }
+};
+
+using ComponentSpec = std::variant<RigidbodyDef, BoxColliderDef, SpriteDef, AnimatorSpec, AudioSourceDef,
+                                   AudioListenerSpec, TextDef, CameraDef, UIButtonDef, TileLayerDef, BehaviourSpec>;
+
+struct PrefabNode {
+  std::string name;
+  std::string tag = "Untagged";
+  Layer layer = Layer::Default;
+  bool active = true;
+  Vec3 position;
+  Vec3 rotation;  ///< Euler angles in degrees
+  Vec3 scale{1.0f, 1.0f, 1.0f};
+  /// Placed from a Tiled rectangle, the root's colliders and sprites take the rectangle's size.
+  bool sizeFromArea = false;
+  std::vector<ComponentSpec> components;
+  std::vector<PrefabNode> children;
+};
+
+}  // namespace orv

@@ -1,0 +1,29 @@
+#pragma once
+// Screen fit: the scenes are laid out for 16:9. On a screen narrower than that, the camera this
+// behaviour sits on sees more above and below (its orthographic size grows) so that the whole
+// width of the layout stays in view; 16:9 and wider screens keep the scene's size and see more at
+// the sides. The fit is made once, on start.
+
+#include <string>
+
+#include "platform/Behaviour.h"
+#include "platform/Camera.h"
+#include "platform/Ref.h"
+
+namespace orv {
+
+class AspectRationScript : public Behaviour {
+ public:
+  /// The shape the layout is made for; whatever the scene sets, start makes it 16:9.
+  float targetAspect = 16.0f / 9.0f;
+  /// The camera on this behaviour's own object.
+  Ref<Camera> ARcamera;
+
+  void Start() override;
+
+  /// Where a picture of the current scene would be stored: the data directory, "/Store/", the
+  /// scene's name and ".png" (the size asked for is not part of the name).
+  static std::string ScreenShotName(const Engine& engine, int width, int height);
+};
+
+}  // namespace orv

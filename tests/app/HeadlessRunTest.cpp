@@ -1,0 +1,117 @@
+// The real program, headless: input scripts played through real rooms, the state dump, exit
+// statuses, and runs that repeat bit for bit.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/TempDirectory.h"
+
+namespace orv {
+namespace {
+
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+};
+
+// Runs orvane with the arguments (words separated by spaces, none holding one), standard error to
+// `errFile` when given.
+ProgramRun orvane(const std::string& args, const std::string& errFile = "/dev/null") {
+  const std::string command = std::string(ORVANE_BINARY) + " " + args + " 2>" + errFile;
+  ProgramRun run;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::array<char, 4096> buffer{};
+  std::size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) run.out.append(buffer.data(), n);
+  const int raw = pclose(pipe.release());
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return run;
+}
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+const nlohmann::json* objectNamed(const nlohmann::json& dump, const std::string& name) {
+  for (const auto& o : dump["objects"])
+    if (o["name"] == name) return &o;
+  return nullptr;
+}
+
+class HeadlessRun : public ::testing::Test {
+ protected:
+  std::string common() const { return "--headless --data-dir " + dir_.path(); }
+  test::TempDirectory dir_;
+};
+
+TEST_F(HeadlessRun, ThePrinceWalksRightJumpsAndLandsInTheTestRoom) {
+  const ProgramRun run = orvane(common() + " --scene Playground --input " ORVANE_FIXTURES "/replays/walk_right_and_jump.txt"
+                                    " --frames 300 --dump-state -");
+  ASSERT_EQ(run.status, 0);
+  const auto dump = nlohmann::json::parse(run.out);
+  EXPECT_EQ(dump["scene"], "Playground");
+  EXPECT_EQ(dump["frames"], 300);
+  const auto* player = objectNamed(dump, "Player");
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ((*player)["tag"], "Player");
+  EXPECT_GT((*player)["position"]["x"].template get<float>(), -3.0f);  // he walked right from about -7
+  EXPECT_EQ(dump["Statics"]["IsGrounded"], true);             // and stands again
+  EXPECT_EQ(dump["Statics"]["stopMovement"], false);
+  EXPECT_EQ(dump["Statics"]["CurrentRoom"], "000");  // the test room is no room of the chain
+  EXPECT_TRUE(dump["Statics"].contains("TempSavedGame"));
+  EXPECT_EQ(dump["Statics"]["BlockedLevelsIntArray"].size(), 101u);
+}
+
+TEST_F(HeadlessRun, RunsRepeatBitForBit) {
+  const std::string args = common() + " --scene Playground --input " ORVANE_FIXTURES "/replays/walk_right_and_jump.txt"
+                                      " --dump-state -";
+  const ProgramRun first = orvane(args);
+  const ProgramRun second = orvane(args);
+  ASSERT_EQ(first.status, 0);
+  EXPECT_EQ(first.out, second.out);
+}
+
+TEST_F(HeadlessRun, TheDumpGoesToAFileWhenOneIsNamed) {
+  const std::string file = dir_.file("state.json");
+  ASSERT_EQ(orvane(common() + " --scene Playground --frames 2 --dump-state " + file).status, 0);
+  EXPECT_EQ(nlohmann::json::parse(readAll(file))["frames"], 2);
+}
+
+struct StatusCase {
+  const char* why;
+  std::string args;
+  int status;
+  const char* message;  // part of what standard error says
+};
+
+TEST_F(HeadlessRun, ExitStatusesSayWhatWentWrong) {
+  const std::string script = dir_.file("bad.txt");
+  std::ofstream(script) << "orvane-input 1\n@0 press Jump\n";
+  const StatusCase cases[] = {
+      {"a fine run", "--scene Playground --frames 1", 0, ""},
+      {"an unknown option", "--scene Playground --fly", 2, "--fly"},
+      {"a bad screen size", "--scene Playground --screen 1920by1080", 2, "WxH"},
+      {"a negative frame count", "--scene Playground --frames -3", 2, "frames"},
+      {"a scene that does not exist", "--scene Nowhere", 2, "Nowhere"},
+      {"a missing input script", "--scene Playground --input " + dir_.file("none.txt"), 1, "none.txt: cannot be opened"},
+      {"a bad input script", "--scene Playground --input " + script, 1, "bad.txt:2: unknown key"},
+      {"a dump that cannot be written", "--scene Playground --frames 1 --dump-state /nonexistent/dir/s.json", 1,
+       "/nonexistent/dir/s.json"},
+  };
+  for (const StatusCase& c : cases) {
+    const std::string err = dir_.file("err.txt");
+    EXPECT_EQ(orvane(common() + " " + c.args, err).status, c.status) << c.why;
+    EXPECT_NE(readAll(err).find(c.message), std::string::npos) << c.why << ": " << readAll(err);
+  }
+}
+
+}  // namespace
+}  // namespace orv
