@@ -304,7 +304,7 @@ ComponentSpec PrefabLibrary::readComponent(const json& data, const std::string& 
     return d;
   }
   if (type == "SpriteRenderer") {
-    k.allow({"type", "sprite", "order", "visible", "flipX", "flipY", "color", "size"});
+    k.allow({"type", "sprite", "order", "visible", "flipX", "flipY", "color", "size", "offset"});
     SpriteDef d;
     d.sprite = k.text("sprite");
     if (!d.sprite.empty() && !imageExists(d.sprite))
@@ -315,6 +315,7 @@ ComponentSpec PrefabLibrary::readComponent(const json& data, const std::string& 
     d.flipY = k.flag("flipY", d.flipY);
     d.color = k.color("color", d.color);
     d.size = k.size("size", d.size, true);
+    d.offset = k.vec2("offset", d.offset);
     return d;
   }
   if (type == "Animator") {

@@ -105,8 +105,16 @@ void Engine::physicsSteps(std::int64_t ticks) {
 }
 
 bool Engine::clickButton(const std::string& name) {
-  GameObject* button = scene_ ? scene_->find(name) : nullptr;
-  const UIButton* ui = button ? button->getComponent<UIButton>() : nullptr;
+  // Other objects may share a button's name (the map's covers and room buttons do): the click goes
+  // to the first active one that is a button.
+  GameObject* button = nullptr;
+  const UIButton* ui = nullptr;
+  if (scene_)
+    for (const auto& o : scene_->objects())
+      if (o->name() == name && o->activeInHierarchy() && (ui = o->getComponent<UIButton>())) {
+        button = o.get();
+        break;
+      }
   if (!ui || !ui->interactable()) return false;
   GameObject* target = ui->def().target.empty() ? button : scene_->find(ui->def().target);
   if (!target) return false;

@@ -95,7 +95,8 @@ class Engine {
 
   /// The name of the interface control clicked last ("the control just pressed").
   const std::string& currentSelected() const { return selected_; }
-  /// Runs a button's handler as a click would; false when there is no active button of that name.
+  /// Runs a button's handler as a click would: the first active object of that name that is a
+  /// button; false when there is none (or it is not interactable).
   bool clickButton(const std::string& name);
 
   PhoneServices* phone() const { return phone_.get(); }

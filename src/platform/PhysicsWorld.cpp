@@ -84,6 +84,7 @@ void PhysicsWorld::step() {
   enforceFreezeBefore();
   world_->Step(kStep, 8, 3);
   enforceFreezeAfter();
+  pushOutOfFrozenBodies();
   moveObjectsToBodies();
   triggerPass();
 }
@@ -115,6 +116,53 @@ void PhysicsWorld::enforceFreezeAfter() {
     if (flags & FreezePositionX) v.x = 0.0f;
     if (flags & FreezePositionY) v.y = 0.0f;
     b->SetLinearVelocity(v);
+  }
+}
+
+void PhysicsWorld::pushOutOfFrozenBodies() {
+  for (Rigidbody2D* r : bodies_) {
+    b2Body* frozen = r->body();
+    const int flags = r->constraints() & (FreezePositionX | FreezePositionY);
+    if (flags == 0 || frozen->GetType() != b2_dynamicBody || !frozen->IsEnabled()) continue;
+    for (b2ContactEdge* e = frozen->GetContactList(); e; e = e->next) {
+      b2Contact* c = e->contact;
+      b2Body* other = e->other;
+      if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+      if (other->GetType() != b2_dynamicBody) continue;
+      const auto* otherBody = reinterpret_cast<const Rigidbody2D*>(other->GetUserData().pointer);
+      const int axes = flags & ~(otherBody ? otherBody->constraints() : 0);
+      if (axes == 0) continue;
+      const b2Fixture* fa = c->GetFixtureA();
+      const b2Fixture* fb = c->GetFixtureB();
+      const auto* pa = static_cast<const b2PolygonShape*>(fa->GetShape());
+      const auto* pb = static_cast<const b2PolygonShape*>(fb->GetShape());
+      const b2Transform& xa = fa->GetBody()->GetTransform();
+      const b2Transform& xb = fb->GetBody()->GetTransform();
+      b2Manifold manifold;
+      b2CollidePolygons(&manifold, pa, xa, pb, xb);
+      if (manifold.pointCount == 0) continue;
+      b2WorldManifold world;
+      world.Initialize(&manifold, xa, pa->m_radius, xb, pb->m_radius);
+      float depth = 0.0f;
+      for (int i = 0; i < manifold.pointCount; ++i) depth = std::max(depth, -world.separations[i]);
+      depth -= b2_linearSlop;
+      if (depth <= 0.0f) continue;
+      const b2Vec2 away = fa->GetBody() == frozen ? world.normal : -world.normal;
+      b2Vec2 push = depth * away;
+      b2Vec2 v = other->GetLinearVelocity();
+      if (axes & FreezePositionX) {
+        if (v.x * away.x < 0.0f) v.x = 0.0f;
+      } else {
+        push.x = 0.0f;
+      }
+      if (axes & FreezePositionY) {
+        if (v.y * away.y < 0.0f) v.y = 0.0f;
+      } else {
+        push.y = 0.0f;
+      }
+      other->SetTransform(other->GetPosition() + push, other->GetAngle());
+      other->SetLinearVelocity(v);
+    }
   }
 }
 

@@ -64,6 +64,11 @@ class PhysicsWorld {
   };
   void enforceFreezeBefore();
   void enforceFreezeAfter();
+  /// A frozen axis acts as if the body had no end of mass along it. Box2D shares its corrections by
+  /// mass, so a body pressing against a frozen one (a prince walking into a rock held still) is
+  /// pushed only part of the way out and would sink in; it goes the rest of the way here, along
+  /// the frozen axes only, and stops moving into the frozen body.
+  void pushOutOfFrozenBodies();
   void moveObjectsToBodies();
   void triggerPass();
   BoxCollider2D* colliderBySerial(std::uint64_t serial) const;

@@ -343,7 +343,10 @@ void Renderer::drawSprite(const SpriteRenderer& sprite, const CameraView& view, 
     return;
   }
   const Vec2 h = size * 0.5f;
-  if (const auto corners = project(view, pose, object.position().z, {Vec2{-h.x, h.y}, Vec2{h.x, h.y}, Vec2{h.x, -h.y}, Vec2{-h.x, -h.y}}))
+  const Vec2 o = sprite.offset();
+  if (const auto corners = project(view, pose, object.position().z,
+                                   {Vec2{o.x - h.x, o.y + h.y}, Vec2{o.x + h.x, o.y + h.y}, Vec2{o.x + h.x, o.y - h.y},
+                                    Vec2{o.x - h.x, o.y - h.y}}))
     drawQuad(target_, texture.handle.get(), *corners, color, u0, v0, u1, v1);
 }
 

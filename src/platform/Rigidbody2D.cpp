@@ -29,6 +29,7 @@ void Rigidbody2D::createBody(PhysicsWorld& world) {
   bd.fixedRotation = (constraints_ & FreezeRotation) != 0;
   bd.linearDamping = def_.linearDamping;
   bd.enabled = gameObject().activeInHierarchy();
+  bd.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
   body_ = world.world().CreateBody(&bd);
   world.addBody(*this);
   // Colliders added before the body become its own.

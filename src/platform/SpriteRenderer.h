@@ -20,6 +20,7 @@ struct SpriteDef {
   bool flipY = false;
   Color color;
   Vec2 size;  ///< in world units; (0, 0) takes the image's own size at 32 pixels per unit
+  Vec2 offset;  ///< where the picture's centre sits from the object's position, in its local units
 };
 
 class SpriteRenderer : public Component {
@@ -41,6 +42,7 @@ class SpriteRenderer : public Component {
   void setColor(Color c) { def_.color = c; }
   Vec2 size() const { return def_.size; }
   void setSize(Vec2 size) { def_.size = size; }
+  Vec2 offset() const { return def_.offset; }
 
  private:
   SpriteDef def_;

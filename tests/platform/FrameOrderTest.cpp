@@ -69,6 +69,28 @@ TEST_F(FrameOrder, StepsOfOneFrameComeInTheirOrder) {
                                                "button.Press by Button", "zone.Update", "button.Update"}));
 }
 
+TEST_F(FrameOrder, AClickGoesToTheButtonOfThatNameNotToOtherObjectsSharingIt) {
+  SceneHarness h([](Scene& s) {
+    s.createObject("10").addComponent<Recorder>("cover");  // a map cover named like the room button
+    auto& off = s.createObject("10");
+    off.addComponent<UIButton>(UIButtonDef{.handler = "Open"});
+    off.addComponent<Recorder>("inactive button");
+    off.setActive(false);
+    auto& button = s.createObject("10");
+    button.addComponent<UIButton>(UIButtonDef{.handler = "Open", .target = "Map"});
+    s.createObject("Map").addComponent<Recorder>("map");
+    auto& locked = s.createObject("Locked");
+    locked.addComponent<UIButton>(UIButtonDef{.handler = "Open", .interactable = false});
+    locked.addComponent<Recorder>("locked");
+  });
+  h.frame();
+  journal.clear();
+  EXPECT_TRUE(h.engine.clickButton("10"));
+  EXPECT_FALSE(h.engine.clickButton("Locked"));
+  EXPECT_FALSE(h.engine.clickButton("Nobody"));
+  EXPECT_EQ(journal, std::vector<std::string>{"map.Open by 10"});
+}
+
 TEST_F(FrameOrder, FramesOfOneSixtiethGetFiftyStepsASecond) {
   int steps = 0;
   SceneHarness h([&](Scene& s) { s.createObject("C").addComponent<StepCounter>(&steps); });

@@ -182,3 +182,67 @@ TEST(Physics, ColliderSizeOffsetAndEnabledSwitchShapeWhatIsSolid) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+// A frozen axis holds like a wall against whatever presses on it, however light the frozen body.
+struct FrozenCase {
+  const char* why;
+  int rockFlags;
+  Vec3 rockAt;
+  float expectedPlayerRight;  // right edge of the walking player after 3 s; NaN: only the rock is checked
+  float rockMinX;             // the rock ends at least here
+};
+
+TEST(Physics, AFrozenAxisHoldsAgainstAHeavierBody) {
+  const FrozenCase cases[] = {
+      {"frozen in x: a wall", FreezePositionX | FreezeRotation, {2, 0.5f, 0}, 1.5f, 2.0f},
+      {"free: pushed along", FreezeRotation, {2, 0.5f, 0}, 100.0f, 4.0f},
+  };
+  for (const FrozenCase& c : cases) {
+    SceneHarness h([&](Scene& s) {
+      addFloor(s);
+      auto& player = s.createObject("Player");
+      player.setPosition({0, 0.8f, 0});
+      player.addComponent<Rigidbody2D>(RigidbodyDef{.constraints = FreezeRotation, .mass = 20.0f});
+      player.addComponent<BoxCollider2D>(BoxColliderDef{.size = {0.7f, 1.6f}, .friction = 0.0f});
+      addBox(s, "Rock", c.rockAt, {.constraints = c.rockFlags, .mass = 1.0f});
+    });
+    h.frames(10);
+    GameObject& player = *h.scene().find("Player");
+    for (int i = 0; i < 180; ++i) {
+      player.setPosition(player.position() + Vec3{0.05f, 0, 0});
+      h.frame();
+    }
+    const float right = player.position().x + 0.35f;
+    if (c.expectedPlayerRight < 50.0f) EXPECT_NEAR(right, c.expectedPlayerRight, 0.03f) << c.why;
+    EXPECT_GE(h.scene().find("Rock")->position().x, c.rockMinX) << c.why;
+  }
+}
+
+TEST(Physics, ABodyFrozenInYCarriesWhatStandsOnIt) {
+  SceneHarness h([](Scene& s) {
+    addBox(s, "Ledge", {0, 0, 0}, {.gravityScale = 0.0f, .constraints = FreezePositionY | FreezeRotation, .mass = 1.0f});
+    auto& player = s.createObject("Player");
+    player.setPosition({0, 1.3f, 0});
+    player.addComponent<Rigidbody2D>(RigidbodyDef{.constraints = FreezeRotation, .mass = 20.0f});
+    player.addComponent<BoxCollider2D>(BoxColliderDef{.size = {0.7f, 1.6f}});
+  });
+  h.frames(120);
+  EXPECT_NEAR(h.scene().find("Player")->position().y, 1.3f, 0.03f);
+  EXPECT_EQ(h.scene().find("Ledge")->position().y, 0.0f);
+}
+
+TEST(Physics, AFrozenRockOnAFreeOneDoesNotSinkIntoIt) {
+  SceneHarness h([](Scene& s) {
+    addFloor(s);
+    addBox(s, "Lower", {0, 0.5f, 0}, {.constraints = FreezeRotation, .mass = 1.0f});
+    addBox(s, "Upper", {0, 1.5f, 0}, {.constraints = FreezePositionX | FreezeRotation, .mass = 1.0f});
+  });
+  h.frames(120);
+  EXPECT_NEAR(h.scene().find("Upper")->position().y - h.scene().find("Lower")->position().y, 1.0f, 0.03f);
+}
+
+}  // namespace
+}  // namespace orv
