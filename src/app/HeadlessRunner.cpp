@@ -1,6 +1,5 @@
 #include "app/HeadlessRunner.h"
 
-#include <fstream>
 #include <ostream>
 
 #include "app/InputScript.h"
@@ -33,18 +32,7 @@ int runHeadless(Engine& engine, const RunOptions& options, std::ostream& out, st
       return 1;
     }
   }
-  if (!options.dumpState.empty()) {
-    const std::string text = dumpState(engine).dump(2) + "\n";
-    if (options.dumpState == "-") {
-      out << text;
-    } else {
-      std::ofstream file(options.dumpState);
-      if (!(file << text)) {
-        err << "orvane: " << options.dumpState << ": cannot be written\n";
-        return 1;
-      }
-    }
-  }
+  if (!options.dumpState.empty() && !writeStateDump(engine, options.dumpState, out, err)) return 1;
   return 0;
 }
 

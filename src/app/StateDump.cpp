@@ -1,6 +1,8 @@
 #include "app/StateDump.h"
 
 #include <cmath>
+#include <fstream>
+#include <ostream>
 
 #include "app/SaveTool.h"
 #include "state/Statics.h"
@@ -36,6 +38,20 @@ Json dumpState(const Engine& engine) {
     });
   out["objects"] = std::move(objects);
   return out;
+}
+
+bool writeStateDump(const Engine& engine, const std::string& target, std::ostream& out, std::ostream& err) {
+  const std::string text = dumpState(engine).dump(2) + "\n";
+  if (target == "-") {
+    out << text;
+    return true;
+  }
+  std::ofstream file(target);
+  if (!(file << text) || !file.flush()) {
+    err << "orvane: " << target << ": cannot be written\n";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace orv

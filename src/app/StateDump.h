@@ -2,6 +2,9 @@
 // The state of a run as JSON: the scene, the frame count, every field of the global state under
 // its own name, and every active object with its name, tag and position.
 
+#include <iosfwd>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/Engine.h"
@@ -9,5 +12,9 @@
 namespace orv {
 
 nlohmann::ordered_json dumpState(const Engine& engine);
+
+/// Writes the dump to `target`, a file, or standard output for "-"; false (with the reason on
+/// `err`) when the file cannot be written.
+bool writeStateDump(const Engine& engine, const std::string& target, std::ostream& out, std::ostream& err);
 
 }  // namespace orv

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/InputScript.h"
+#include "app/StateDump.h"
 #include "platform/DesktopInput.h"
 #include "platform/Files.h"
 #include "platform/FrameClock.h"
@@ -71,10 +72,20 @@ int runWindowed(Engine& engine, const RunOptions& options) {
   }
   if (!engine.audioBackend() && !engine.scene()) engine.setAudioBackend(MixerAudio::open());
 
+  InputScript script;
+  if (!options.inputFile.empty()) {
+    auto loaded = InputScript::load(options.inputFile, error);
+    if (!loaded) {
+      std::cerr << "orvane: " << error << '\n';
+      return 1;
+    }
+    script = std::move(*loaded);
+  }
+  const bool replaying = !options.inputFile.empty();
   const bool recording = !options.recordFile.empty();
   // Replays and headless runs go in frames of exactly 1/60 s; a recording, and a run of a set number
   // of frames, go in such frames too, so that they end as their headless twins do.
-  const bool exactFrames = recording || options.frames >= 0;
+  const bool exactFrames = recording || replaying || options.frames >= 0;
   Recording recorded;
   DesktopInput input;
   FrameClock clock;
@@ -83,7 +94,9 @@ int runWindowed(Engine& engine, const RunOptions& options) {
     if (window->closeRequested() || engine.quitRequested()) break;
     engine.setScreen(window->pixelSize());
     const Scene* scene = engine.scene();
-    const InputFrame now = input.takeFrame([&](Vec2 at) { return scene ? buttonAt(*scene, engine.screen(), at) : std::string(); });
+    const InputFrame live = input.takeFrame([&](Vec2 at) { return scene ? buttonAt(*scene, engine.screen(), at) : std::string(); });
+    // A replay plays its script; the person watching only closes the window.
+    const InputFrame now = replaying ? script.frame(frame) : live;
     const std::int64_t ticks = exactFrames ? Engine::kTicksPerFrame60 : clock.frameTicks();
     if (recording) recorded.add(now, engine.screen());
     engine.runFrame(now, ticks);
@@ -104,6 +117,7 @@ int runWindowed(Engine& engine, const RunOptions& options) {
     std::cerr << "orvane: recording " << options.recordFile << ": " << error << '\n';
     status = 1;
   }
+  if (!options.dumpState.empty() && !writeStateDump(engine, options.dumpState, std::cout, std::cerr)) status = 1;
   return status;
 }
 
