@@ -40,7 +40,7 @@ int runCommandLine(int argc, char** argv) {
   app.add_flag("--headless", options.headless, "Run with no window and no sound, in frames of exactly 1/60 s");
   app.add_option("--scene", options.scene, "The first scene (default: MainMenu, else the room of the saved game)");
   app.add_option("--frames", options.frames, "Frames to run, then stop")->check(CLI::NonNegativeNumber);
-  app.add_option("--screen", screen, "Screen size in pixels, WxH (default 1920x1080 headless, the window's otherwise)");
+  app.add_option("--screen", screen, "Screen size in pixels, WxH (default 1920x1080); a window opens in this shape, at most 1280x720, and screenshots are this size");
   app.add_option("--data-dir", options.dataDir, "Where saves go (default: the per-user data directory)");
   app.add_option("--input", options.inputFile, "Play an input script (see docs/REPLAYS.md)");
   app.add_option("--dump-state", options.dumpState, "At the end, write the state as JSON to FILE, or - for standard output");
