@@ -3,6 +3,7 @@
 #include "player/PlayerController.h"
 #include "state/RoomExitScript.h"
 #include "state/RoomScript.h"
+#include "ui/AspectRationScript.h"
 
 namespace orv {
 
@@ -16,6 +17,7 @@ void registerGameBehaviours(BehaviourRegistry& registry) {
       .field("PlayerPosition", &RoomExitScript::PlayerPosition)
       .field("AllowJump", &RoomExitScript::AllowJump)
       .field("saveprogress", &RoomExitScript::saveprogress);
+  registry.add<AspectRationScript>("AspectRationScript").field("targetAspect", &AspectRationScript::targetAspect);
 }
 
 }  // namespace orv

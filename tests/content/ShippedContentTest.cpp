@@ -1,18 +1,24 @@
 // The game's own rooms and prefabs: the room check passes, and the object trees are what the
-// behaviours look up, in the places the player's landing rays and the room exits rely on.
+// behaviours look up, in the places the player's landing rays and the room exits rely on; a new
+// game stands at its start, and a room starts showing the world and the heads-up display only.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
+#include <sstream>
 
 #include "content/ContentLibrary.h"
 #include "content/PrefabBuilder.h"
 #include "platform/AudioSource.h"
+#include "platform/TextLabel.h"
 #include "player/PlayerController.h"
 #include "state/RoomExitScript.h"
 #include "state/RoomScript.h"
 #include "state/Statics.h"
+#include "ui/AspectRationScript.h"
 
 namespace orv {
 namespace {
@@ -51,6 +57,40 @@ class ShippedContent : public ::testing::Test {
     const Vec2 ca = a.worldCenter(), ha = a.worldHalfExtents(), cb = b.worldCenter(), hb = b.worldHalfExtents();
     return std::fabs(ca.x - cb.x) < ha.x + hb.x && std::fabs(ca.y - cb.y) < ha.y + hb.y;
   }
+  // Overlapping by more than a rounding error: a body standing on a floor only touches it.
+  static bool sinksInto(const BoxCollider2D& a, const BoxCollider2D& b) {
+    const Vec2 ca = a.worldCenter(), ha = a.worldHalfExtents(), cb = b.worldCenter(), hb = b.worldHalfExtents();
+    constexpr float kTouch = 1e-4f;
+    return std::fabs(ca.x - cb.x) < ha.x + hb.x - kTouch && std::fabs(ca.y - cb.y) < ha.y + hb.y - kTouch;
+  }
+  static float top(const BoxCollider2D& c) { return c.worldCenter().y + c.worldHalfExtents().y; }
+  static float bottom(const BoxCollider2D& c) { return c.worldCenter().y - c.worldHalfExtents().y; }
+
+  // Puts the prince at `at` and checks that he would stand there: all three landing rays start
+  // inside something solid (distance 0), his body sinks into no solid collider, and he touches no
+  // exit, which would take him away at once.
+  static void expectStandsAt(Scene& scene, Vec3 at) {
+    GameObject* player = scene.find("Player");
+    ASSERT_NE(player, nullptr);
+    player->setPosition(at);
+    for (const float dx : {0.0f, -0.2f, 0.2f}) {
+      const auto floor = scene.physics().raycast({at.x + dx, at.y - 0.9f}, {0.0f, -1.0f});
+      ASSERT_TRUE(floor.has_value()) << "ray at dx " << dx;
+      EXPECT_EQ(floor->distance, 0.0f) << "ray at dx " << dx << ": he would fall";
+      EXPECT_FALSE(floor->collider->isTrigger()) << floor->collider->gameObject().name();
+    }
+    const BoxCollider2D& body = *player->getComponent<BoxCollider2D>();
+    for (const auto& o : scene.objects()) {
+      if (o->parent() || o.get() == player) continue;
+      for (const BoxCollider2D* c : o->getComponentsInChildren<BoxCollider2D>()) {
+        if (o->getComponent<RoomExitScript>()) {
+          EXPECT_FALSE(overlaps(body, *c)) << "he would stand in " << o->name();
+        } else if (!c->isTrigger()) {
+          EXPECT_FALSE(sinksInto(body, *c)) << "he would stand inside " << o->name();
+        }
+      }
+    }
+  }
 };
 
 TEST_F(ShippedContent, PassesTheRoomCheck) { EXPECT_EQ(library.checkAll(), std::vector<std::string>{}); }
@@ -81,6 +121,19 @@ TEST_F(ShippedContent, EveryRoomHasTheStandardObjectsOnce) {
   }
 }
 
+TEST_F(ShippedContent, OnANarrowerScreenTheRoomCameraStillSeesTheWholeWidth) {
+  library.attach(engine);
+  ResetStaticsToStartUp();
+  engine.setScreen({1024, 768});  // 4:3
+  ASSERT_TRUE(engine.loadScene("000"));
+  engine.runFrame({});
+  const GameObject* camera = engine.scene()->find("RoomCamera");
+  ASSERT_NE(camera->getComponent<AspectRationScript>(), nullptr);
+  const float halfHeight = camera->getComponent<Camera>()->orthographicSize();
+  EXPECT_NEAR(halfHeight * 4.0f / 3.0f, 5.0f * 16.0f / 9.0f, 1e-4f) << "x from -8.89 to 8.89, as on 16:9";
+  ResetStaticsToStartUp();
+}
+
 struct Lookup {
   const char* name;
   const char* tag;
@@ -102,27 +155,48 @@ INSTANTIATE_TEST_SUITE_P(Objects, InterfaceLookup,
                                            Lookup{"BlueKeyCounter", "BlueKey"}, Lookup{"GreenKeyCounter", "GreenKey"},
                                            Lookup{"PurpleKeyCounter", "PurpleKey"}, Lookup{"RedKeyCounter", "RedKey"},
                                            Lookup{"MapButton", "Untagged"}, Lookup{"SoundButton", "Untagged"},
-                                           Lookup{"MapWindow", "Untagged"}, Lookup{"RoomMapButtons", "Untagged"},
-                                           Lookup{"CloseMapButton", "Untagged"}, Lookup{"RoomMapWindow", "Untagged"},
-                                           Lookup{"CloseRoomMap", "Untagged"}, Lookup{"OnScreenKeys", "Untagged"},
-                                           Lookup{"BuyKeysScreen", "Untagged"}, Lookup{"YCounter", "Untagged"},
-                                           Lookup{"SBCounter", "Untagged"}, Lookup{"BCounter", "Untagged"},
-                                           Lookup{"GCounter", "Untagged"}, Lookup{"PCounter", "Untagged"},
-                                           Lookup{"RCounter", "Untagged"}, Lookup{"TotalPrice", "Untagged"},
-                                           Lookup{"CurrentCoins", "Untagged"}, Lookup{"DoorMessage1", "Untagged"},
-                                           Lookup{"DoorMessage2", "Untagged"}, Lookup{"OxygenTimer", "Untagged"},
-                                           Lookup{"KeysSound", "Untagged"}, Lookup{"ClickSound", "Untagged"},
-                                           Lookup{"BackClickSound", "Untagged"}),
+                                           Lookup{"MapWindow", "Untagged"}, Lookup{"OnScreenKeys", "Untagged"},
+                                           Lookup{"DoorMessage1", "Untagged"}, Lookup{"DoorMessage2", "Untagged"},
+                                           Lookup{"OxygenTimer", "Untagged"}, Lookup{"KeysSound", "Untagged"},
+                                           Lookup{"ClickSound", "Untagged"}, Lookup{"BackClickSound", "Untagged"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class InactiveAtLoad : public ShippedContent, public ::testing::WithParamInterface<const char*> {};
+
+// What opens later starts switched off, where a look-up by name cannot see it: the behaviours that
+// show it reach it through its parents, from the interface's root.
+TEST_P(InactiveAtLoad, IsReachedThroughItsParents) {
+  const auto scene = build("000");
+  const GameObject* o = scene->find("Interface");
+  std::istringstream path(GetParam());
+  for (std::string name; o && std::getline(path, name, '/');) o = o->findChild(name);
+  ASSERT_NE(o, nullptr) << GetParam();
+  EXPECT_FALSE(o->activeInHierarchy());
+  EXPECT_EQ(scene->find(o->name()), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, InactiveAtLoad,
+                         ::testing::Values("RoomMapButtons", "CloseMapButton", "RoomMapWindow", "CloseRoomMap",
+                                           "BuyKeysScreen", "ResetButton", "BackToMainButton",
+                                           "BuyKeysScreen/YCounter", "BuyKeysScreen/SBCounter",
+                                           "BuyKeysScreen/BCounter", "BuyKeysScreen/GCounter",
+                                           "BuyKeysScreen/PCounter", "BuyKeysScreen/RCounter",
+                                           "BuyKeysScreen/TotalPrice", "BuyKeysScreen/CurrentCoins"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           std::replace(name.begin(), name.end(), '/', '_');
+                           return name;
+                         });
 
 TEST_F(ShippedContent, TheMapHasACoverForEveryRoomFrom2To100AndAButtonFor1To100) {
   const auto scene = build("000");
   const GameObject* map = scene->find("MapWindow");
-  const GameObject* buttons = scene->find("RoomMapButtons");
+  const GameObject* buttons = scene->find("Interface")->findChild("RoomMapButtons");
   ASSERT_TRUE(map && buttons);
   for (int room = 2; room <= 100; ++room) {
     const std::string name = room < 10 ? "0" + std::to_string(room) : std::to_string(room);
-    // The covers come before the room buttons in scene order, so a look-up of "10" finds the cover.
+    // The covers come before the room buttons in scene order (which start inactive as well), so a
+    // look-up of "10" finds the cover.
     const GameObject* cover = scene->find(name);
     ASSERT_NE(cover, nullptr) << name;
     EXPECT_EQ(cover->parent(), map) << name;
@@ -156,6 +230,99 @@ TEST_F(ShippedContent, WhatOpensLaterStartsHidden) {
   EXPECT_FALSE(scene->find("OxygenTimer")->getComponent<TextLabel>()->enabled());
 }
 
+struct HeadsUpCase {
+  const char* what;
+  bool hasMap;
+};
+
+class RoomAtStart : public ShippedContent, public ::testing::WithParamInterface<HeadsUpCase> {};
+
+// A room that has just started shows the world and the heads-up display, and nothing that opens
+// later: no shop, no map parts, no menu buttons, no messages.
+TEST_P(RoomAtStart, ShowsTheHeadsUpDisplayOnly) {
+  library.attach(engine);
+  ResetStaticsToStartUp();
+  Statics.HasMap = GetParam().hasMap;
+  Statics.Sound = true;
+  Statics.OnScreenButtons = true;
+  ASSERT_TRUE(engine.loadScene("000"));
+  engine.runFrame({});  // the prince's start asks for the refresh of the heads-up buttons, his first frame makes it
+  engine.runFrame({});
+  std::set<std::string> shown;
+  std::vector<GameObject*> below{engine.scene()->find("Interface")};
+  while (!below.empty()) {
+    GameObject* o = below.back();
+    below.pop_back();
+    if (!o->activeInHierarchy()) continue;
+    const auto* sprite = o->getComponent<SpriteRenderer>();
+    const auto* label = o->getComponent<TextLabel>();
+    if ((sprite && sprite->enabled() && !sprite->sprite().empty()) || (label && label->enabled()))
+      shown.insert(o->name());
+    below.insert(below.end(), o->children().begin(), o->children().end());
+  }
+  std::set<std::string> expected = {"CoinIcon",        "Score",         "BuyKeysButton",   "YellowKeyIcon",
+                                    "YellowKeyCounter", "SkyBlueKeyIcon", "SkyBlueKeyCounter", "BlueKeyIcon",
+                                    "BlueKeyCounter",  "GreenKeyIcon",  "GreenKeyCounter", "PurpleKeyIcon",
+                                    "PurpleKeyCounter", "RedKeyIcon",    "RedKeyCounter",   "SoundOffButton",
+                                    "SoundButton",     "LeftKey",       "RightKey",        "JumpKey"};
+  if (GetParam().hasMap) expected.insert("MapButton");
+  EXPECT_EQ(shown, expected);
+  ResetStaticsToStartUp();
+}
+
+INSTANTIATE_TEST_SUITE_P(Interface, RoomAtStart,
+                         ::testing::Values(HeadsUpCase{"WithoutTheMap", false}, HeadsUpCase{"WithTheMap", true}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// Where a button's clicks land, in world units (108 layout pixels a unit).
+struct Rect {
+  float left, right, bottom, top;
+  bool intersects(const Rect& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+  bool contains(Vec2 p) const { return left <= p.x && p.x <= right && bottom <= p.y && p.y <= top; }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+Rect clickArea(const GameObject& o) {
+  const Vec3 p = o.position();
+  const Vec2 half = o.getComponent<UIButton>()->def().size * (0.5f / 108.0f);
+  return {p.x - half.x, p.x + half.x, p.y - half.y, p.y + half.y};
+}
+
+// The top-left corner of a screen label of the 1920 x 1080 layout, in the room camera's view.
+Vec2 labelCorner(const GameObject& o) {
+  const Vec3 p = o.localPosition();
+  return {-960.0f / 108.0f + p.x / 108.0f, 5.0f + p.y / 108.0f};
+}
+
+TEST_F(ShippedContent, TheButtonsOverTheRoomLeaveEachOtherAndTheCountsAlone) {
+  const auto scene = build("000");
+  const GameObject* ui = scene->find("Interface");
+  const auto area = [&](const char* name) { return clickArea(*ui->findChild(name)); };
+  // What can show over the room at once: the heads-up buttons and the in-game menu's two.
+  const std::vector<const char*> buttons = {"BuyKeysButton", "MapButton", "SoundButton", "ResetButton",
+                                            "BackToMainButton"};
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    for (std::size_t j = i + 1; j < buttons.size(); ++j)
+      EXPECT_FALSE(area(buttons[i]).intersects(area(buttons[j]))) << buttons[i] << " and " << buttons[j];
+  for (const char* counter : {"Score", "YellowKeyCounter", "SkyBlueKeyCounter", "BlueKeyCounter", "GreenKeyCounter",
+                              "PurpleKeyCounter", "RedKeyCounter"}) {
+    ASSERT_EQ(ui->findChild(counter)->getComponent<TextLabel>()->def().anchor, Anchor::TopLeft);
+    for (const char* b : buttons)
+      EXPECT_FALSE(area(b).contains(labelCorner(*ui->findChild(counter)))) << counter << " under " << b;
+  }
+  // A button lying on another covers it exactly and draws above it, so a click there never reaches
+  // the one below: the sound-off button under the sound button, and the map's close buttons over
+  // the heads-up buttons that the open map hides.
+  for (const auto& [over, under] : {std::pair{"SoundButton", "SoundOffButton"},
+                                    std::pair{"CloseMapButton", "SoundButton"},
+                                    std::pair{"CloseRoomMap", "MapButton"}}) {
+    EXPECT_EQ(area(over), area(under)) << over << " on " << under;
+    EXPECT_GT(ui->findChild(over)->getComponent<SpriteRenderer>()->order(),
+              ui->findChild(under)->getComponent<SpriteRenderer>()->order())
+        << over << " on " << under;
+  }
+}
+
 TEST_F(ShippedContent, EveryInterfaceButtonCallsAMenuHandlerOnTheInterface) {
   const std::set<std::string> handlers = {"ShowMap", "ShowRoomMap", "Reset", "BackToMain", "Sound", "BuyKeys", "Done",
                                           "Cancel",  "YAdd",        "YSub",  "SBAdd",      "SBSub", "BAdd",    "BSub",
@@ -184,6 +351,9 @@ TEST_F(ShippedContent, ThePlayerIsBuiltAsItsBehaviourExpects) {
   ASSERT_NE(solid, nullptr);
   EXPECT_FALSE(solid->isTrigger());
   EXPECT_EQ(solid->size(), (Vec2{0.7f, 1.6f}));
+  EXPECT_EQ(solid->offset(), (Vec2{0.0f, 0.2f}));
+  EXPECT_NEAR(solid->offset().y - solid->size().y / 2, -0.6f, 1e-6f)
+      << "his feet are 0.6 below his position: a new game's (-8, -4.4) stands on a floor top at -5";
   EXPECT_EQ(solid->friction(), 0.0f);
 
   const GameObject* controller = player->findChild("PlayerController");
@@ -203,15 +373,38 @@ TEST_F(ShippedContent, ThePlayerIsBuiltAsItsBehaviourExpects) {
   EXPECT_EQ(jump->def().clip, "Sounds/Jump");
   EXPECT_EQ(steps->def().clip, "Sounds/PrinceWalk");
 
-  for (const char* name : {"GuardsTrigger", "HeadTrigger", "RocksCrushTrigger", "ElevatorCrushTrigger"}) {
-    SCOPED_TRACE(name);
-    const GameObject* trigger = player->findChild(name);
+  // Where each trigger sits on his body (the solid box) is what it is for.
+  struct TriggerCase {
+    const char* name;
+    const char* where;
+    std::function<bool(const BoxCollider2D& trigger)> placed;
+  };
+  const auto within = [&](const BoxCollider2D& t, float margin) {
+    constexpr float kRounding = 1e-5f;
+    const float side = std::fabs(t.worldCenter().x - solid->worldCenter().x) + t.worldHalfExtents().x;
+    return side <= solid->worldHalfExtents().x - margin + kRounding &&
+           bottom(t) >= bottom(*solid) + margin - kRounding && top(t) <= top(*solid) - margin + kRounding;
+  };
+  const TriggerCase triggers[] = {
+      {"GuardsTrigger", "inside his body: what touches it touches him", [&](const auto& t) { return within(t, 0.0f); }},
+      {"HeadTrigger", "inside the upper half of his body",
+       [&](const auto& t) { return within(t, 0.0f) && bottom(t) > solid->worldCenter().y; }},
+      {"RocksCrushTrigger", "across the top of his head, where a rock lands",
+       [&](const auto& t) { return bottom(t) < top(*solid) && top(t) > top(*solid); }},
+      {"ElevatorCrushTrigger", "deep inside him, 0.2 from every side: only a squeeze reaches it",
+       [&](const auto& t) { return within(t, 0.2f); }},
+  };
+  for (const TriggerCase& c : triggers) {
+    SCOPED_TRACE(c.name);
+    const GameObject* trigger = player->findChild(c.name);
     ASSERT_NE(trigger, nullptr);
     EXPECT_EQ(trigger->layer(), Layer::IgnoreRaycast);
     EXPECT_EQ(trigger->tag(), "PlayerDeatBox") << "not \"Player\": pick-ups and exits count the player's body once";
-    ASSERT_NE(trigger->getComponent<BoxCollider2D>(), nullptr);
-    EXPECT_TRUE(trigger->getComponent<BoxCollider2D>()->isTrigger());
-    EXPECT_EQ(trigger->getComponent<BoxCollider2D>()->attachedRigidbody(), body);
+    const BoxCollider2D* collider = trigger->getComponent<BoxCollider2D>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_TRUE(collider->isTrigger());
+    EXPECT_EQ(collider->attachedRigidbody(), body);
+    EXPECT_TRUE(c.placed(*collider)) << c.where;
     EXPECT_NE(trigger->getComponent<AudioSource>(), nullptr);
   }
 }
@@ -219,10 +412,11 @@ TEST_F(ShippedContent, ThePlayerIsBuiltAsItsBehaviourExpects) {
 TEST_F(ShippedContent, TheLandingRaysNeverStartInsideThePlayer) {
   const auto scene = build("Playground");
   GameObject* player = scene->find("Player");
-  for (const Vec3 at : {Vec3{-7.0f, -3.2f, 0.0f}, Vec3{0.0f, 2.0f, 0.0f}}) {
+  for (const Vec3 at : {Vec3{-7.0f, -3.4f, 0.0f}, Vec3{0.0f, 2.0f, 0.0f}}) {
     player->setPosition(at);
     for (const float dx : {0.0f, -0.2f, 0.2f}) {
       const Vec2 origin{at.x + dx, at.y - 0.9f};
+      EXPECT_NEAR(bottom(*player->getComponent<BoxCollider2D>()) - origin.y, 0.3f, 1e-5f) << "0.3 below his feet";
       for (const BoxCollider2D* c : collidersBelow(*player))
         EXPECT_FALSE(contains(*c, origin)) << c->gameObject().name();
       const auto hit = scene->physics().raycast(origin, {0.0f, -1.0f});
@@ -233,17 +427,17 @@ TEST_F(ShippedContent, TheLandingRaysNeverStartInsideThePlayer) {
 }
 
 TEST_F(ShippedContent, ThePlaygroundHasWhatTestsWalkOn) {
-  EXPECT_EQ(library.playerStart("Playground"), (Vec3{-7.0f, -3.2f, 0.0f}));
+  EXPECT_EQ(library.playerStart("Playground"), (Vec3{-7.0f, -3.4f, 0.0f}));
   const auto scene = build("Playground");
   GameObject* player = scene->find("Player");
   player->setPosition(*library.playerStart("Playground"));
-  // Standing: the feet on the floor's top at -4, the rays' origins inside the floor.
-  const auto below = scene->physics().raycast({-7.0f, -4.1f}, {0.0f, -1.0f});
+  // Standing: the feet on the floor's top at -4, the rays' origins 0.3 inside the floor.
+  const auto below = scene->physics().raycast({-7.0f, -4.3f}, {0.0f, -1.0f});
   ASSERT_TRUE(below.has_value());
   EXPECT_EQ(below->distance, 0.0f);
   const BoxCollider2D* floor = below->collider;
-  EXPECT_NEAR(floor->worldCenter().y + floor->worldHalfExtents().y, -4.0f, 1e-5f);
-  EXPECT_NEAR(player->getComponent<BoxCollider2D>()->worldCenter().y - 0.8f, -4.0f, 1e-5f);
+  EXPECT_NEAR(top(*floor), -4.0f, 1e-5f);
+  EXPECT_NEAR(bottom(*player->getComponent<BoxCollider2D>()), -4.0f, 1e-5f);
   // The floor the player walks on towards the step is a single collider: nothing to snag on.
   EXPECT_LE(floor->worldCenter().x - floor->worldHalfExtents().x, -8.0f);
   EXPECT_GE(floor->worldCenter().x + floor->worldHalfExtents().x, -2.0f);
@@ -277,7 +471,7 @@ TEST_F(ShippedContent, ThePrinceStandsInThePlaygroundAndWalks) {
   const GameObject* player = engine.scene()->find("Player");
   ASSERT_NE(player, nullptr);
   EXPECT_NEAR(player->position().x, -7.0f, 1e-4f);
-  EXPECT_NEAR(player->position().y, -3.2f, 0.02f);
+  EXPECT_NEAR(player->position().y, -3.4f, 0.02f);
   InputFrame left;
   left.pressed = {Key::Left};
   engine.runFrame(left);
@@ -288,8 +482,81 @@ TEST_F(ShippedContent, ThePrinceStandsInThePlaygroundAndWalks) {
   engine.runFrame(release);
   for (int i = 0; i < 30; ++i) engine.runFrame({});
   EXPECT_LT(player->position().x, -7.3f) << "he walked left";
-  EXPECT_NEAR(player->position().y, -3.2f, 0.03f) << "and stayed on the floor";
+  EXPECT_NEAR(player->position().y, -3.4f, 0.03f) << "and stayed on the floor";
   ResetStaticsToStartUp();
+}
+
+TEST_F(ShippedContent, WalkingIntoThePlaygroundRockPushesIt) {
+  library.attach(engine);
+  ResetStaticsToStartUp();
+  Statics.CurrentRoom = "Playground";
+  Statics.CurrentPlayerPosition = *library.playerStart("Playground");
+  ASSERT_TRUE(engine.loadScene("Playground"));
+  engine.runFrame({});
+  const GameObject* rock = engine.scene()->find("Rock1");
+  ASSERT_NE(rock, nullptr);
+  const Vec3 before = rock->position();
+  InputFrame right;
+  right.pressed = {Key::Right};
+  engine.runFrame(right);
+  for (int i = 0; i < 50; ++i) engine.runFrame({});
+  EXPECT_GT(rock->position().x, before.x + 0.5f) << "a rock frozen in x would not have moved";
+  EXPECT_NEAR(rock->position().y, before.y, 0.02f) << "it slides along the floor";
+  ResetStaticsToStartUp();
+}
+
+// A new game starts in room 000 at the game's start position; there he stands on the niche's floor
+// from the first input on: he neither falls nor is pushed out of anything, and the landing rays
+// find that floor at distance 0.
+TEST_F(ShippedContent, ANewGameStandsAtItsStartInRoom000) {
+  library.attach(engine);
+  ResetStaticsToStartUp();
+  ASSERT_EQ(Statics.CurrentRoom, "000");
+  const Vec3 start = Statics.CurrentPlayerPosition;
+  ASSERT_EQ(start, (Vec3{-8.0f, -4.4f, 0.0f}));
+  EXPECT_EQ(library.playerStart("000"), start) << "the command line shows room 000 as a new game does";
+  ASSERT_TRUE(engine.loadScene("000"));
+  for (int i = 0; i < 10; ++i) engine.runFrame({});
+  GameObject* player = engine.scene()->find("Player");
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->position(), start) << "frozen until the first input";
+
+  // A finger resting in the top quarter of the screen: it moves him in no control scheme, it only
+  // ends the freeze.
+  InputFrame touch;
+  touch.touches = {Touch{.position = {960.0f, 1000.0f}, .phase = TouchPhase::Stationary}};
+  engine.runFrame(touch);
+  for (int i = 0; i < 120; ++i) {
+    engine.runFrame({});
+    ASSERT_EQ(engine.scene()->name(), "000") << "frame " << i << ": no exit took him";
+    const Vec3 p = player->position();
+    EXPECT_EQ(p.x, start.x) << "frame " << i;
+    // He may rise by Box2D's contact skin (0.015) as the floor takes his weight, no more.
+    EXPECT_GE(p.y, start.y - 1e-4f) << "frame " << i << ": he falls";
+    EXPECT_LE(p.y, start.y + 0.02f) << "frame " << i << ": something pushes him up";
+  }
+  EXPECT_FALSE(Statics.stopMovement);
+  EXPECT_FALSE(player->getComponent<Rigidbody2D>()->isKinematic()) << "the world moved";
+  EXPECT_TRUE(Statics.IsGrounded);
+  const Vec3 p = player->position();
+  for (const float dx : {0.0f, -0.2f, 0.2f}) {
+    const auto ground = engine.scene()->physics().raycast({p.x + dx, p.y - 0.9f}, {0.0f, -1.0f});
+    ASSERT_TRUE(ground.has_value()) << "ray at dx " << dx;
+    EXPECT_EQ(ground->distance, 0.0f) << "ray at dx " << dx;
+    EXPECT_FALSE(ground->collider->isTrigger());
+    EXPECT_NEAR(top(*ground->collider), -5.0f, 1e-5f) << "the niche's floor, at the bottom edge of a 16:9 view";
+  }
+  ResetStaticsToStartUp();
+}
+
+TEST_F(ShippedContent, EveryStartInAMapIsAPlaceToStand) {
+  for (const std::string& room : library.roomNames()) {
+    const auto start = library.playerStart(room);
+    if (!start) continue;
+    SCOPED_TRACE(room);
+    const auto scene = build(room);
+    expectStandsAt(*scene, *start);
+  }
 }
 
 struct ExitCase {
@@ -316,22 +583,12 @@ TEST_P(SampleExit, LeadsNextToTheWayBack) {
   // In the room it leads to, the player arrives standing on a floor, clear of every exit, and
   // within two units of the exit that leads back.
   const auto to = build(c.leadsTo);
-  GameObject* player = to->find("Player");
-  player->setPosition(script->PlayerPosition);
-  const BoxCollider2D* body = player->getComponent<BoxCollider2D>();
+  expectStandsAt(*to, script->PlayerPosition);
   const GameObject* back = nullptr;
-  for (const auto& o : to->objects()) {
-    const auto* e = o->getComponent<RoomExitScript>();
-    if (!e) continue;
-    EXPECT_FALSE(overlaps(*body, *o->getComponent<BoxCollider2D>())) << "the player would arrive inside " << o->name();
-    if (e->RoomToLoad == c.room) back = o.get();
-  }
+  for (const auto& o : to->objects())
+    if (const auto* e = o->getComponent<RoomExitScript>(); e && e->RoomToLoad == c.room) back = o.get();
   ASSERT_NE(back, nullptr) << c.leadsTo << " has no way back to " << c.room;
   EXPECT_LT(std::fabs(back->position().x - script->PlayerPosition.x), 2.0f);
-  const auto floor = to->physics().raycast({script->PlayerPosition.x, script->PlayerPosition.y - 0.9f}, {0.0f, -1.0f});
-  ASSERT_TRUE(floor.has_value());
-  EXPECT_EQ(floor->distance, 0.0f) << "he stands";
-  EXPECT_FALSE(floor->collider->isTrigger());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, SampleExit,
@@ -350,7 +607,8 @@ TEST_F(ShippedContent, RocksHaveTheirSideTriggers) {
     const Rigidbody2D* body = rock.getComponent<Rigidbody2D>();
     ASSERT_NE(body, nullptr);
     EXPECT_NEAR(body->mass(), 1.0f, 1e-5f);
-    EXPECT_EQ(body->constraints(), FreezePositionX | FreezeRotation);
+    // Until the rock's behaviour exists to open x while the prince pushes, x stays free.
+    EXPECT_EQ(body->constraints(), FreezeRotation);
     EXPECT_EQ(rock.getComponent<BoxCollider2D>()->size(), (Vec2{1.0f, 1.0f}));
     EXPECT_FALSE(rock.getComponent<BoxCollider2D>()->isTrigger());
     for (const auto& [child, tag] :

@@ -26,6 +26,7 @@ struct JumpTrace {
   float topY = -100.0f;
   bool hoverHeldStill = true;
   bool landed = false;
+  float landedY = 0.0f;  // where he was in the frame the ground test found the floor
   float fallGravity = 0.0f;
 };
 
@@ -51,6 +52,7 @@ JumpTrace jumpHoldingUp(PlayerRoom& room, int holdFrames) {
     if (p.IsFalling()) t.fallGravity = room.body().gravityScale();
     if (i > 5 && p.Grounded() && !p.IsFalling() && !room.controller().AllowJump && p.jumptimer() == p.jumptimerreset()) {
       t.landed = true;
+      t.landedY = room.position().y;
       break;
     }
   }
@@ -67,8 +69,15 @@ TEST(Jump, AFullJumpOnLandPushesHoversAndFalls) {
   EXPECT_TRUE(t.hoverHeldStill);
   EXPECT_FLOAT_EQ(t.fallGravity, 0.75f);
   EXPECT_GT(t.topY - startY, 1.5f);
-  EXPECT_TRUE(t.landed);
-  EXPECT_NEAR(room.position().y, startY, 0.05f);
+  ASSERT_TRUE(t.landed);
+  // The rays start 0.3 below his feet, so they find the floor while his feet are still up to 0.3
+  // above it; he lands there and then comes to rest on the floor, still standing.
+  EXPECT_GE(t.landedY - startY, -0.02f);
+  EXPECT_LT(t.landedY - startY, 0.3f);
+  room.h.frames(10);
+  EXPECT_NEAR(room.position().y, startY, 0.02f);
+  EXPECT_TRUE(room.probe().Grounded());
+  EXPECT_FALSE(room.probe().IsFalling());
   EXPECT_FALSE(room.animator().GetBool("Jump"));
 }
 
@@ -135,6 +144,7 @@ TEST(Walking, ThreeUnitsASecondOnLand) {
 struct EdgeFrame {
   bool falling;
   bool sharedGrounded;
+  bool countdownStarted;  // the ground test found the floor and started the grounded countdown
 };
 
 // Puts the prince on the step, walks him right until he drops off its edge, lets go and lets him
@@ -143,7 +153,7 @@ struct EdgeFrame {
 // of the walk), -1 for never.
 std::vector<EdgeFrame> walkOffTheStep(PlayerRoom& room, int frames, int pressUpAt = -1) {
   settle(room);
-  room.player().setPosition({1.2f, -2.2f, 0});
+  room.player().setPosition({1.2f, -2.4f, 0});  // standing on the step, whose top is at -3
   room.h.frames(20);
   std::vector<EdgeFrame> trace;
   auto p = room.probe();
@@ -157,7 +167,8 @@ std::vector<EdgeFrame> walkOffTheStep(PlayerRoom& room, int frames, int pressUpA
     }
     if (i == pressUpAt) in.pressed.push_back(Key::Up);
     room.h.frame(in);
-    trace.push_back({p.IsFalling(), Statics.IsGrounded});
+    trace.push_back({p.IsFalling(), Statics.IsGrounded,
+                     !p.IsFalling() && p.StartIsGroundedTimer() && p.IsGroundedTimer() == 10});
   }
   return trace;
 }
@@ -169,12 +180,22 @@ int lastLanding(const std::vector<EdgeFrame>& trace) {
   return -1;
 }
 
+// The last frame in which a landing started the countdown to the shared grounded flag. The rays
+// start 0.3 below his feet, so he lands while his feet are still above the floor; in a frame in
+// which he then still drops faster than 0.1 the fall detection fires again and the ground test
+// lands him again at once, starting the countdown anew. Such a frame shows no fall in the trace.
+int lastCountdownStart(const std::vector<EdgeFrame>& trace) {
+  for (std::size_t i = trace.size(); i > 0; --i)
+    if (trace[i - 1].countdownStarted) return static_cast<int>(i - 1);
+  return -1;
+}
+
 TEST(Walking, OffAnEdgeTheNextJumpComesFiveFramesAfterLanding) {
   PlayerRoom first;
   const auto trace = walkOffTheStep(first, 200);
   const int landing = lastLanding(trace);
   ASSERT_GT(landing, 0);
-  EXPECT_LT(first.position().y, -4.5f);  // down on the lower floor
+  EXPECT_NEAR(first.position().y, -5.4f, 0.02f);  // standing on the lower floor, whose top is at -6
   // Pressed in the landing frame + k: the jump delay loaded by the fall runs out after 5 frames.
   for (const int k : {5, 6}) {
     PlayerRoom again;
@@ -186,9 +207,12 @@ TEST(Walking, OffAnEdgeTheNextJumpComesFiveFramesAfterLanding) {
 TEST(Walking, TheSharedGroundedFlagComesBackInTheEleventhFrameAfterLanding) {
   PlayerRoom room;
   const auto trace = walkOffTheStep(room, 200);
-  const int landing = lastLanding(trace);
-  ASSERT_GT(landing, 0);
-  for (int k = 0; k <= 10; ++k) EXPECT_FALSE(trace[static_cast<std::size_t>(landing + k)].sharedGrounded) << "landing + " << k;
+  const int firstLanding = lastLanding(trace);
+  const int landing = lastCountdownStart(trace);
+  ASSERT_GT(firstLanding, 0);
+  ASSERT_GE(landing, firstLanding);
+  for (int k = firstLanding; k <= landing + 10; ++k)
+    EXPECT_FALSE(trace[static_cast<std::size_t>(k)].sharedGrounded) << "landing + " << k - landing;
   EXPECT_TRUE(trace[static_cast<std::size_t>(landing + 11)].sharedGrounded);
 }
 
@@ -217,7 +241,7 @@ TEST(Freeze, RoomStartFreezesRocksAndThePlayerUntilTheFirstInput) {
   EXPECT_FALSE(s.find("Rock")->getComponent<Animator>()->enabled());
   EXPECT_FALSE(s.find("Torch")->getComponent<Animator>()->enabled());
   EXPECT_TRUE(room.animator().enabled());  // his own animation goes on
-  EXPECT_NEAR(room.position().y, -3.2f, 1e-4f);  // he does not fall while frozen
+  EXPECT_NEAR(room.position().y, -3.4f, 1e-4f);  // he does not fall while frozen
 
   room.hold(Key::Right, 3);  // long enough for a physics step, which clears the freeze
   EXPECT_FALSE(Statics.stopMovement);

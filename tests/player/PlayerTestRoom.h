@@ -5,7 +5,8 @@
 //   floor:  x -9..2 with its top at y -4     step:  x -1..2, top at y -3
 //   lower:  x 2..9 with its top at y -6      water: x 5..9, y -6..-2 (a trigger tagged "Water")
 //   rock:   1x1 at x -3, resting on the floor
-//   the prince starts at (-7, -3.2), standing on the floor
+//   the prince starts at (-7, -3.4), standing on the floor: he is built as the Player prefab is,
+//   his body's collider raised by 0.2 so that his feet are 0.6 below his position
 
 #include <memory>
 
@@ -32,6 +33,7 @@ class PlayerControllerProbe {
   int& toptimer() { return p_->toptimer; }
   int& GroundedJumpTimer() { return p_->GroundedJumpTimer; }
   int& IsGroundedTimer() { return p_->IsGroundedTimer; }
+  bool& StartIsGroundedTimer() { return p_->StartIsGroundedTimer; }
   bool& reachedtop() { return p_->reachedtop; }
   bool& IsFalling() { return p_->IsFalling; }
   bool& Grounded() { return p_->Grounded; }
@@ -97,9 +99,9 @@ inline void buildPlayground(Scene& s) {
 
   auto& player = s.createObject("Player");
   player.setTag("Player");
-  player.setPosition({-7, -3.2f, 0});
+  player.setPosition({-7, -3.4f, 0});
   player.addComponent<Rigidbody2D>(RigidbodyDef{.constraints = FreezeRotation, .mass = 20.0f});
-  player.addComponent<BoxCollider2D>(BoxColliderDef{.size = {0.7f, 1.6f}, .friction = 0.0f});
+  player.addComponent<BoxCollider2D>(BoxColliderDef{.size = {0.7f, 1.6f}, .offset = {0.0f, 0.2f}, .friction = 0.0f});
   player.addComponent<AudioSource>();
   auto& controller = s.createObject("PlayerController", &player);
   controller.setTag("Player");
@@ -120,7 +122,7 @@ struct PlayerRoom {
 
   explicit PlayerRoom(SceneHarness::Build build = buildPlayground) : h(std::move(build)) {
     ResetStaticsToStartUp();
-    Statics.CurrentPlayerPosition = {-7, -3.2f, 0};  // where the room start puts him
+    Statics.CurrentPlayerPosition = {-7, -3.4f, 0};  // where the room start puts him
   }
   GameObject& player() { return *h.scene().find("Player"); }
   PlayerController& controller() { return *h.scene().find("PlayerController")->getComponent<PlayerController>(); }

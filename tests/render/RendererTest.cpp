@@ -160,6 +160,31 @@ TEST_F(RendererTest, SpriteTakesItsImageSizeAtThirtyTwoPixelsAUnit) {
   EXPECT_TRUE(near(image.pixel(px(2.0f), py(-0.05f)), kBackground)) << "below it";
 }
 
+TEST_F(RendererTest, AnOffsetPutsThePictureAwayFromItsObjectInTheObjectsOwnUnits) {
+  struct Case {
+    const char* what;
+    float degrees;
+    float scale;
+    Vec2 centre;  // where the 1 x 1 picture with the offset (1.5, 0) must be centred
+  } cases[] = {
+      {"moved by the offset", 0.0f, 1.0f, {1.5f, 0.0f}},
+      {"turned with its object", 90.0f, 1.0f, {0.0f, 1.5f}},
+      {"scaled with its object", 0.0f, 2.0f, {3.0f, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    const Image image = drawBuilt([&](Scene& scene) {
+      roomCamera(scene);
+      SpriteDef def;
+      def.offset = {1.5f, 0.0f};
+      GameObject& o = sprite(scene, "red", {}, def).gameObject();
+      o.setLocalEulerAngles({0.0f, 0.0f, c.degrees});
+      o.setLocalScale({c.scale, c.scale, 1.0f});
+    });
+    EXPECT_TRUE(near(image.pixel(px(c.centre.x), py(c.centre.y)), kRed)) << c.what;
+    EXPECT_TRUE(near(image.pixel(px(0.0f), py(0.0f)), kBackground)) << c.what << ": not on its object";
+  }
+}
+
 TEST_F(RendererTest, RoomCameraOfSizeFiveShowsXFromMinusToPlusEightPointEightNine) {
   struct Case {
     float x;
