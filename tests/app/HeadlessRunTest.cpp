@@ -70,6 +70,35 @@ TEST_F(HeadlessRun, ThePrinceWalksRightJumpsAndLandsInTheTestRoom) {
   EXPECT_EQ(dump["Statics"]["BlockedLevelsIntArray"].size(), 101u);
 }
 
+TEST_F(HeadlessRun, ThroughTwoRoomsTheSavingExitSavesAndTheOtherDoesNot) {
+  const ProgramRun run = orvane(common() + " --scene 000 --input " ORVANE_FIXTURES "/replays/there_and_back.txt --dump-state -");
+  ASSERT_EQ(run.status, 0);
+  const auto dump = nlohmann::json::parse(run.out);
+  const auto& statics = dump["Statics"];
+  EXPECT_EQ(dump["scene"], "000");
+  EXPECT_EQ(statics["CurrentRoom"], "000");
+  EXPECT_FLOAT_EQ(statics["CurrentPlayerPosition"]["x"].template get<float>(), 7.5f);  // where 001's way back leads
+  EXPECT_EQ(statics["BlockedLevelsIntArray"][0], 1);  // both rooms entered through exits
+  EXPECT_EQ(statics["BlockedLevelsIntArray"][1], 1);
+  EXPECT_EQ(statics["TempSavedGame"]["CurrentRoom"], "001");  // the snapshot is the last save
+
+  // The file holds the last save: at the entrance of 001, with only 001 visited then.
+  const ProgramRun saved = orvane("save show " + dir_.file("OrvaneSave.xml"));
+  ASSERT_EQ(saved.status, 0);
+  const auto file = nlohmann::json::parse(saved.out);
+  EXPECT_EQ(file["CurrentRoom"], "001");
+  EXPECT_FLOAT_EQ(file["CurrentPlayerPosition"]["x"].template get<float>(), -7.5f);
+  EXPECT_FLOAT_EQ(file["CurrentPlayerPosition"]["y"].template get<float>(), -3.4f);
+  EXPECT_EQ(file["BlockedLevelsIntArray"][0], 0);
+  EXPECT_EQ(file["BlockedLevelsIntArray"][1], 1);
+  EXPECT_FALSE(std::ifstream(dir_.file("OrvaneSaveTemp.xml")).good());  // the main file could be written
+
+  // The next start of the game continues from the save.
+  const ProgramRun next = orvane(common() + " --frames 2 --dump-state -");
+  ASSERT_EQ(next.status, 0);
+  EXPECT_EQ(nlohmann::json::parse(next.out)["scene"], "001");
+}
+
 TEST_F(HeadlessRun, RunsRepeatBitForBit) {
   const std::string args = common() + " --scene Playground --input " ORVANE_FIXTURES "/replays/walk_right_and_jump.txt"
                                       " --dump-state -";
