@@ -9,12 +9,6 @@ namespace {
 
 using test::PlayerRoom;
 
-void unfrozen(PlayerRoom& room) {
-  room.h.frame();
-  Statics.stopMovement = false;
-  room.h.frames(2);
-}
-
 struct CauseCase {
   const char* why;
   bool oxygen, normal, water, fire, elec;
@@ -27,7 +21,7 @@ class DeathCause : public ::testing::TestWithParam<CauseCase> {};
 TEST_P(DeathCause, TheFirstCauseChoosesTheAnimation) {
   const CauseCase c = GetParam();
   PlayerRoom room;
-  unfrozen(room);
+  room.startUnfrozen(2);
   Statics.HasOxygen = c.oxygen;
   Statics.oxygenTimer = c.oxygen ? 600 : 0;
   Statics.IsNormalDeath = c.normal;
@@ -55,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Dying, ADeathFreezesTheWorldAndAnotherDyingIsNotTakenOver) {
   PlayerRoom room;
-  unfrozen(room);
+  room.startUnfrozen(2);
   Statics.IsNormalDeath = true;
   Statics.Dying = true;
   room.h.frame();
@@ -75,7 +69,7 @@ TEST(Oxygen, TheDisplayShowsWholeSecondsLeft) {
   const std::pair<int, const char*> cases[] = {{1800, "29"}, {601, "10"}, {60, "00"}};
   for (const auto& [timer, shown] : cases) {
     PlayerRoom room;
-    unfrozen(room);
+    room.startUnfrozen(2);
     Statics.HasOxygen = true;
     Statics.oxygenTimer = timer;
     room.h.frame();
@@ -88,7 +82,7 @@ TEST(Oxygen, TheDisplayShowsWholeSecondsLeft) {
 
 TEST(Oxygen, RunningOutHidesTheDisplayAndFrozenItStandsStill) {
   PlayerRoom room;
-  unfrozen(room);
+  room.startUnfrozen(2);
   Statics.HasOxygen = true;
   Statics.oxygenTimer = 3;
   Statics.stopMovement = true;
@@ -103,7 +97,7 @@ TEST(Oxygen, RunningOutHidesTheDisplayAndFrozenItStandsStill) {
 
 TEST(Immortality, APeriodRunsItsFramesUnfrozenOnly) {
   PlayerRoom room;
-  unfrozen(room);
+  room.startUnfrozen(2);
   Statics.IsImmortal = true;
   Statics.ImmortalTimer = 0;  // as after a death: the next unfrozen frame ends it and loads the timer
   room.h.frame();

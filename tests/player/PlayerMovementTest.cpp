@@ -13,13 +13,6 @@ namespace {
 
 using test::PlayerRoom;
 
-// Unfreezes the world the way a first touch does and lets the jump delay of the start run out.
-void settle(PlayerRoom& room) {
-  room.h.frame();
-  Statics.stopMovement = false;
-  room.h.frames(20);
-}
-
 struct JumpTrace {
   int pushSteps = 0;     // physics steps in which the push ran
   int hoverFrames = 0;   // frames spent hovering with zero velocity
@@ -61,7 +54,7 @@ JumpTrace jumpHoldingUp(PlayerRoom& room, int holdFrames) {
 
 TEST(Jump, AFullJumpOnLandPushesHoversAndFalls) {
   PlayerRoom room;
-  settle(room);
+  room.startUnfrozen();
   const float startY = room.position().y;
   const JumpTrace t = jumpHoldingUp(room, 1000);
   EXPECT_EQ(t.pushSteps, 36);
@@ -83,7 +76,7 @@ TEST(Jump, AFullJumpOnLandPushesHoversAndFalls) {
 
 TEST(Jump, ReleasingEarlyCutsTheRiseAtOnce) {
   PlayerRoom room;
-  settle(room);
+  room.startUnfrozen();
   room.h.frame({.pressed = {Key::Up}});
   room.h.frames(20);
   ASSERT_GT(room.body().velocity().y, 0.0f);
@@ -98,7 +91,7 @@ TEST(Jump, ReleasingEarlyCutsTheRiseAtOnce) {
 
 TEST(Jump, WaterValuesAndLeavingWaterMidJump) {
   PlayerRoom room;
-  settle(room);
+  room.startUnfrozen();
   auto p = room.probe();
   Statics.isInWater = true;
   Statics.ChangeSpeed = true;
@@ -131,7 +124,7 @@ TEST(Jump, WaterValuesAndLeavingWaterMidJump) {
 
 TEST(Walking, ThreeUnitsASecondOnLand) {
   PlayerRoom room;
-  settle(room);
+  room.startUnfrozen();
   const float x = room.position().x;
   room.hold(Key::Right, 61);  // held for 60 frames: 50 physics steps, give or take the one owed
   const float walked = room.position().x - x;
@@ -152,7 +145,7 @@ struct EdgeFrame {
 // same state at every frame. `pressUpAt` presses Up in that frame (counted from the first frame
 // of the walk), -1 for never.
 std::vector<EdgeFrame> walkOffTheStep(PlayerRoom& room, int frames, int pressUpAt = -1) {
-  settle(room);
+  room.startUnfrozen();
   room.player().setPosition({1.2f, -2.4f, 0});  // standing on the step, whose top is at -3
   room.h.frames(20);
   std::vector<EdgeFrame> trace;
@@ -218,7 +211,7 @@ TEST(Walking, TheSharedGroundedFlagComesBackInTheEleventhFrameAfterLanding) {
 
 TEST(Walking, PausedTheStepDoesNothing) {
   PlayerRoom room;
-  settle(room);
+  room.startUnfrozen();
   Statics.paused = true;
   const Vec3 before = room.position();
   room.hold(Key::Right, 30);
@@ -254,7 +247,7 @@ TEST(Freeze, RoomStartFreezesRocksAndThePlayerUntilTheFirstInput) {
 
 TEST(Freeze, AFreezeLaterHoldsAMovingRock) {
   PlayerRoom room;
-  settle(room);
+  room.startUnfrozen();
   auto& rock = *room.h.scene().find("Rock");
   rock.setPosition({-3.0f, 2, 0});
   room.h.frames(10);
@@ -268,7 +261,7 @@ TEST(Freeze, AFreezeLaterHoldsAMovingRock) {
 
 TEST(Pushing, WalkingIntoTheRockMovesIt) {
   PlayerRoom room;
-  settle(room);
+  room.startUnfrozen();
   const float rockX = room.h.scene().find("Rock")->position().x;
   room.hold(Key::Right, 90);
   EXPECT_GT(room.h.scene().find("Rock")->position().x, rockX + 1.0f);
@@ -276,7 +269,7 @@ TEST(Pushing, WalkingIntoTheRockMovesIt) {
 
 TEST(Sounds, TheFirstFallPlaysNoFallSoundButTheNextDoes) {
   PlayerRoom room;
-  settle(room);
+  room.startUnfrozen();
   auto p = room.probe();
   AudioSource& source = *room.player().getComponent<AudioSource>();
   room.player().setPosition({-7, 0, 0});  // a first fall
@@ -294,7 +287,7 @@ TEST(Sounds, TheFirstFallPlaysNoFallSoundButTheNextDoes) {
 
 TEST(Sounds, TheFirstJumpPlaysTheJumpSound) {
   PlayerRoom room;
-  settle(room);
+  room.startUnfrozen();
   room.h.frame({.pressed = {Key::Up}});
   room.h.frames(3);
   EXPECT_TRUE(room.probe().JumpSoundPlayed());

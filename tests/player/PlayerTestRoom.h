@@ -130,6 +130,13 @@ struct PlayerRoom {
   Rigidbody2D& body() { return *player().getComponent<Rigidbody2D>(); }
   Animator& animator() { return *h.scene().find("PlayerController")->getComponent<Animator>(); }
   Vec3 position() { return player().position(); }
+  /// Builds the room, unfreezes the world the way a first touch does, and runs `frames` more
+  /// (20 of them let the jump delay of the start run out).
+  void startUnfrozen(int frames = 20) {
+    h.frame();
+    Statics.stopMovement = false;
+    h.frames(frames);
+  }
   /// Runs frames with a key held from the first to the last of them, released after.
   void hold(Key key, int frames) {
     h.frame({.pressed = {key}});
