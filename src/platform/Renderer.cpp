@@ -338,7 +338,9 @@ void Renderer::drawSprite(const SpriteRenderer& sprite, const CameraView& view, 
     const ScreenLayout layout(view.screen());
     const Vec2 box = Vec2{size.x * std::abs(pose.scale.x), size.y * std::abs(pose.scale.y)} * (kLayoutPixelsPerUnit * layout.scale());
     const Vec3 p = object.position();
-    const Vec2 topLeft = ScreenLayout::alignBox(label.def().anchor, layout.place(label.def().anchor, {p.x, p.y}), box);
+    // The offset counts in the sprite's own units, as its size does.
+    const Vec2 shift = Vec2{sprite.offset().x * pose.scale.x, sprite.offset().y * pose.scale.y} * kLayoutPixelsPerUnit;
+    const Vec2 topLeft = ScreenLayout::alignBox(label.def().anchor, layout.place(label.def().anchor, {p.x + shift.x, p.y + shift.y}), box);
     drawQuad(target_, texture.handle.get(), boxAt(topLeft, box), color, u0, v0, u1, v1);
     return;
   }

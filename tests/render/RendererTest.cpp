@@ -463,6 +463,21 @@ TEST_F(RendererTest, ScreenObjectSpriteAlignsWithItsLabelsAnchor) {
   EXPECT_TRUE(near(image.pixel(1920 - 5, 60), kBackground));
 }
 
+TEST_F(RendererTest, AScreenSpritesOffsetMovesItInLayoutPixels) {
+  const Image image = drawBuilt([](Scene& scene) {
+    roomCamera(scene);
+    GameObject& icon = scene.createObject("Coin");
+    icon.setLocalPosition({-10.0f, -10.0f, 0.0f});
+    SpriteDef def = showing("sprites/red");
+    def.offset = {-1.0f, -0.5f};  // a unit left and half a unit down: 108 and 54 layout pixels
+    icon.addComponent<SpriteRenderer>(def);
+    icon.addComponent<TextLabel>(screenText("", Anchor::TopRight));
+  });
+  EXPECT_TRUE(near(image.pixel(1920 - 10 - 108 - 2, 10 + 54 + 2), kRed));
+  EXPECT_TRUE(near(image.pixel(1920 - 10 - 108 - 106, 10 + 54 + 106), kRed));
+  EXPECT_TRUE(near(image.pixel(1920 - 12, 12), kBackground)) << "not where it would be without the offset";
+}
+
 TEST_F(RendererTest, WithoutASceneOnlyTheBackgroundIsDrawn) {
   const Image image = draw(nullptr, {64, 32});
   EXPECT_EQ(image.width, 64);
