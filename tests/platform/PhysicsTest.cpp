@@ -191,7 +191,7 @@ struct FrozenCase {
   const char* why;
   int rockFlags;
   Vec3 rockAt;
-  float expectedPlayerRight;  // right edge of the walking player after 3 s; NaN: only the rock is checked
+  float expectedPlayerRight;  // right edge of the walking player after 3 s; 50 or more: only the rock is checked
   float rockMinX;             // the rock ends at least here
 };
 
@@ -216,7 +216,9 @@ TEST(Physics, AFrozenAxisHoldsAgainstAHeavierBody) {
       h.frame();
     }
     const float right = player.position().x + 0.35f;
-    if (c.expectedPlayerRight < 50.0f) EXPECT_NEAR(right, c.expectedPlayerRight, 0.03f) << c.why;
+    if (c.expectedPlayerRight < 50.0f) {
+      EXPECT_NEAR(right, c.expectedPlayerRight, 0.03f) << c.why;
+    }
     EXPECT_GE(h.scene().find("Rock")->position().x, c.rockMinX) << c.why;
   }
 }
