@@ -8,6 +8,7 @@
 #include <ostream>
 #include <set>
 
+#include "app/RecordJson.h"
 #include "platform/Files.h"
 #include "state/NumberText.h"
 #include "state/SaveFileReader.h"
@@ -18,31 +19,6 @@ namespace orv {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-Json toJson(bool value) { return value; }
-Json toJson(int value) { return value; }
-Json toJson(const std::string& value) { return value; }
-Json toJson(const NameList& names) { return names; }
-
-// The number of the float's shortest save-file text, so the JSON shows "-4.4" and not the double
-// nearest to the float (-4.400000095367432).
-Json toJson(float value) {
-  const std::string text = formatFloat(value);
-  if (!std::isfinite(value)) return text;
-  double number = 0.0;
-  std::from_chars(text.data(), text.data() + text.size(), number);
-  return number;
-}
-
-Json toJson(const Vec3& position) {
-  Json object = Json::object();
-  object["x"] = toJson(position.x);
-  object["y"] = toJson(position.y);
-  object["z"] = toJson(position.z);
-  return object;
-}
-
-Json toJson(const RoomArray& rooms) { return Json(rooms); }
 
 std::string describe(const Json& value) {
   const std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -190,7 +166,7 @@ int check(const std::string& file, std::ostream& out) {
 
 Json saveRecordToJson(const GameData& record) {
   Json json = Json::object();
-  GameData::visitFields(record, [&](const char* name, const auto& field) { json[name] = toJson(field); });
+  GameData::visitFields(record, [&](const char* name, const auto& field) { json[name] = fieldToJson(field); });
   return json;
 }
 

@@ -1,9 +1,9 @@
 #include "app/StateDump.h"
 
-#include <cmath>
 #include <fstream>
 #include <ostream>
 
+#include "app/RecordJson.h"
 #include "app/SaveTool.h"
 #include "state/Statics.h"
 
@@ -13,13 +13,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json toJson(bool v) { return v; }
-Json toJson(int v) { return v; }
-Json toJson(float v) { return std::isfinite(v) ? Json(v) : Json(std::isnan(v) ? "NaN" : v > 0 ? "INF" : "-INF"); }
-Json toJson(const std::string& v) { return v; }
-Json toJson(const Vec3& v) { return Json{{"x", toJson(v.x)}, {"y", toJson(v.y)}, {"z", toJson(v.z)}}; }
-Json toJson(const NameList& v) { return Json(v); }
-Json toJson(const RoomArray& v) { return Json(v); }
+template <class Field>
+Json toJson(const Field& field) {
+  return fieldToJson(field);
+}
 Json toJson(const GameData& v) { return saveRecordToJson(v); }
 
 }  // namespace
