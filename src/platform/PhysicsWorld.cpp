@@ -1,7 +1,6 @@
 #include "platform/PhysicsWorld.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include <box2d/box2d.h>
 
@@ -54,26 +53,18 @@ void PhysicsWorld::addCollider(BoxCollider2D& collider) { colliders_.push_back(&
 void PhysicsWorld::removeCollider(BoxCollider2D& collider, bool reportExits) {
   if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) return;
   std::erase(colliders_, &collider);
-  const std::uint64_t gone = collider.serial();
   std::vector<Pair> ended;
   std::erase_if(pairs_, [&](const Pair& p) {
-    if (p.first != gone && p.second != gone) return false;
+    if (p.trigger != &collider && p.other != &collider) return false;
     ended.push_back(p);
     return true;
   });
   if (!reportExits || tearingDown_) return;
   for (const Pair& p : ended) {
-    if (p.first == gone) continue;  // the trigger itself is going: nobody is left to tell
-    BoxCollider2D* trigger = colliderBySerial(p.first);
-    if (trigger && !trigger->gameObject().isBeingDestroyed())
-      tellBehaviours(*trigger, [&](Behaviour& b) { b.OnTriggerExit2D(collider); });
+    if (p.trigger == &collider) continue;  // the trigger itself is going: nobody is left to tell
+    if (!p.trigger->gameObject().isBeingDestroyed())
+      tellBehaviours(*p.trigger, [&](Behaviour& b) { b.OnTriggerExit2D(collider); });
   }
-}
-
-BoxCollider2D* PhysicsWorld::colliderBySerial(std::uint64_t serial) const {
-  for (BoxCollider2D* c : colliders_)
-    if (c->serial() == serial) return c;
-  return nullptr;
 }
 
 void PhysicsWorld::wakeBodiesTouching(const b2Fixture& fixture) {
@@ -178,48 +169,39 @@ void PhysicsWorld::moveObjectsToBodies() {
 }
 
 void PhysicsWorld::triggerPass() {
-  std::vector<Pair> found;
+  found_.clear();
   for (BoxCollider2D* trigger : colliders_) {
     const b2Fixture* tf = trigger->fixture();
     if (!tf || !trigger->isTrigger()) continue;
     const b2Body* tb = tf->GetBody();
-    const std::size_t first = found.size();
+    const std::size_t first = found_.size();
     queryAABB(*world_, tf->GetAABB(0), [&](b2Fixture* of) {
       const b2Body* ob = of->GetBody();
       if (of == tf || ob == tb) return;
       if (tb->GetType() == b2_staticBody && ob->GetType() == b2_staticBody) return;
       if (!b2TestOverlap(tf->GetShape(), 0, of->GetShape(), 0, tb->GetTransform(), ob->GetTransform())) return;
-      found.emplace_back(trigger->serial(), colliderOf(of)->serial());
+      found_.push_back({trigger, colliderOf(of)});
     });
     // The broad phase reports in tree order; creation order makes the calls repeatable.
-    std::sort(found.begin() + static_cast<std::ptrdiff_t>(first), found.end());
+    std::sort(found_.begin() + static_cast<std::ptrdiff_t>(first), found_.end(),
+              [](const Pair& a, const Pair& b) { return a.other->serial() < b.other->serial(); });
   }
-  std::unordered_set<Pair, PairHash> before(pairs_.begin(), pairs_.end());
-  std::unordered_set<Pair, PairHash> now(found.begin(), found.end());
-  const std::vector<Pair> previous = std::move(pairs_);
-  pairs_ = found;
-
-  std::unordered_map<std::uint64_t, BoxCollider2D*> bySerial;
-  for (BoxCollider2D* c : colliders_) bySerial.emplace(c->serial(), c);
-  auto lookup = [&](std::uint64_t s) -> BoxCollider2D* {
-    const auto it = bySerial.find(s);
-    return it == bySerial.end() ? nullptr : it->second;
-  };
-  for (const Pair& p : found) {
-    BoxCollider2D* trigger = lookup(p.first);
-    BoxCollider2D* other = lookup(p.second);
-    if (!trigger || !other) continue;
-    if (before.count(p))
-      tellBehaviours(*trigger, [&](Behaviour& b) { b.OnTriggerStay2D(*other); });
+  // Pairs hold live colliders only: a collider that goes takes its pairs with it (removeCollider).
+  std::swap(pairs_, found_);
+  const std::vector<Pair>& now = pairs_;
+  const std::vector<Pair>& before = found_;
+  lookup_.clear();
+  lookup_.insert(before.begin(), before.end());
+  for (const Pair& p : now) {
+    if (lookup_.count(p))
+      tellBehaviours(*p.trigger, [&](Behaviour& b) { b.OnTriggerStay2D(*p.other); });
     else
-      tellBehaviours(*trigger, [&](Behaviour& b) { b.OnTriggerEnter2D(*other); });
+      tellBehaviours(*p.trigger, [&](Behaviour& b) { b.OnTriggerEnter2D(*p.other); });
   }
-  for (const Pair& p : previous) {
-    if (now.count(p)) continue;
-    BoxCollider2D* trigger = lookup(p.first);
-    BoxCollider2D* other = lookup(p.second);
-    if (trigger && other) tellBehaviours(*trigger, [&](Behaviour& b) { b.OnTriggerExit2D(*other); });
-  }
+  lookup_.clear();
+  lookup_.insert(now.begin(), now.end());
+  for (const Pair& p : before)
+    if (!lookup_.count(p)) tellBehaviours(*p.trigger, [&](Behaviour& b) { b.OnTriggerExit2D(*p.other); });
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float maxDistance) const {

@@ -58,9 +58,15 @@ class PhysicsWorld {
   std::size_t bodyCount() const { return bodies_.size(); }
 
  private:
-  using Pair = std::pair<std::uint64_t, std::uint64_t>;  // (trigger, other) by collider serial
+  struct Pair {
+    BoxCollider2D* trigger;
+    BoxCollider2D* other;
+    friend bool operator==(const Pair&, const Pair&) = default;
+  };
   struct PairHash {
-    std::size_t operator()(const Pair& p) const { return std::hash<std::uint64_t>()(p.first * 1000003u ^ p.second); }
+    std::size_t operator()(const Pair& p) const {
+      return std::hash<const void*>()(p.trigger) * 31u ^ std::hash<const void*>()(p.other);
+    }
   };
   void enforceFreezeBefore();
   void enforceFreezeAfter();
@@ -71,12 +77,13 @@ class PhysicsWorld {
   void pushOutOfFrozenBodies();
   void moveObjectsToBodies();
   void triggerPass();
-  BoxCollider2D* colliderBySerial(std::uint64_t serial) const;
 
   std::unique_ptr<b2World> world_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<BoxCollider2D*> colliders_;  // in order of creation
   std::vector<Pair> pairs_;                // overlaps of the last pass, in the order found
+  std::vector<Pair> found_;                // kept between steps so the pass allocates nothing
+  std::unordered_set<Pair, PairHash> lookup_;
   std::vector<Vec2> frozenPositions_;
   bool tearingDown_ = false;
 };
