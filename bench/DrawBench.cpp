@@ -1,0 +1,59 @@
+// Drawing cost: room 000 as the game ships it (tiles, the prince, the heads-up display with its
+// texts), drawn offscreen at 1920x1080 — the renderer's own work, and with the picture read back
+// as a screenshot does.
+
+#include <benchmark/benchmark.h>
+
+#include "content/ContentLibrary.h"
+#include "platform/Renderer.h"
+#include "platform/Screenshot.h"
+#include "state/Statics.h"
+
+namespace orv {
+namespace {
+
+constexpr ScreenSize kScreen{1920, 1080};
+
+struct ShippedRoom {
+  Engine engine{ORVANE_SOURCE_DIR "/assets"};
+  ContentLibrary content{ORVANE_SOURCE_DIR "/assets"};
+  std::unique_ptr<OffscreenCanvas> canvas;
+  std::string error;
+
+  ShippedRoom() {
+    ResetStaticsToStartUp();
+    content.attach(engine);
+    engine.loadScene("000");
+    engine.runFrame({});
+    canvas = OffscreenCanvas::open(ORVANE_SOURCE_DIR "/assets", error);
+  }
+};
+
+void BM_DrawRoom(benchmark::State& state) {
+  ShippedRoom room;
+  if (!room.canvas) {
+    state.SkipWithError(room.error.c_str());
+    return;
+  }
+  for (auto _ : state) room.canvas->renderer().draw(room.engine.scene(), kScreen);
+  state.SetLabel(room.canvas->driver());
+}
+
+void BM_DrawRoomAndReadBack(benchmark::State& state) {
+  ShippedRoom room;
+  if (!room.canvas) {
+    state.SkipWithError(room.error.c_str());
+    return;
+  }
+  Image image;
+  for (auto _ : state) room.canvas->capture(room.engine.scene(), kScreen, image, room.error);
+  state.SetLabel(room.canvas->driver());
+}
+
+BENCHMARK(BM_DrawRoom)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawRoomAndReadBack)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace orv
+
+BENCHMARK_MAIN();
