@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "support/AsOrdinaryUser.h"
 #include "support/FaultyFileLayer.h"
 #include "support/TempDirectory.h"
 
@@ -143,18 +144,19 @@ TEST(AtomicWrite, FailsWithTheReasonInAMissingDirectory) {
 }
 
 TEST(AtomicWrite, FailsInAReadOnlyDirectoryAndKeepsThePreviousFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "running as root, which writes into read-only directories anyway";
   const TempDirectory dir;
   const std::string path = dir.file("save.xml");
-  writeFile(path, "old");
-  std::filesystem::permissions(dir.path(),
-                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-
-  const FileStatus status = writeFileAtomically(path, "new");
-
-  EXPECT_FALSE(status);
-  EXPECT_NE(status.message().find("Permission denied"), std::string::npos) << status.message();
-  EXPECT_EQ(readFile(path), "old");
+  const std::string failed = test::asOrdinaryUser(dir.path(), [&]() -> std::string {
+    writeFile(path, "old");
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const FileStatus status = writeFileAtomically(path, "new");
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+    if (status) return "the write was reported as done";
+    if (status.message().find("Permission denied") == std::string::npos) return "the message says: " + status.message();
+    if (readFile(path) != "old") return "the previous file was changed";
+    return {};
+  });
+  EXPECT_EQ(failed, "");
 }
 
 TEST(ReadWholeFile, ReadsEveryByte) {

@@ -14,6 +14,7 @@
 #include "state/SaveFileReader.h"
 #include "state/SaveFileWriter.h"
 #include "state/Statics.h"
+#include "support/AsOrdinaryUser.h"
 #include "support/FaultyFileLayer.h"
 #include "support/TempDirectory.h"
 
@@ -479,21 +480,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveLoadTest, AReadOnlyDirectoryKeepsTheLastGoodSave) {
-  if (geteuid() == 0) GTEST_SKIP() << "running as root, which writes into read-only directories anyway";
-  Statics.Score = 100;
-  SaveLoad::Save();
-  Statics.Score = 200;
-  std::filesystem::permissions(dir_.path(),
-                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-
-  SaveLoad::Save();
-
-  std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_all);
-  EXPECT_EQ(scoreIn(mainFile()), 100);
-  EXPECT_FALSE(fileExists(fallbackFile()));
-  ResetStaticsToStartUp();
-  SaveLoad::Load();
-  EXPECT_EQ(Statics.Score, 100);
+  const std::string failed = test::asOrdinaryUser(dir_.path(), [&]() -> std::string {
+    Statics.Score = 100;
+    SaveLoad::Save();
+    Statics.Score = 200;
+    std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    SaveLoad::Save();
+    std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_all);
+    if (scoreIn(mainFile()) != 100) return "the main file lost the last good save";
+    if (fileExists(fallbackFile())) return "a fallback file appeared in a read-only directory";
+    ResetStaticsToStartUp();
+    SaveLoad::Load();
+    if (Statics.Score != 100) return "loading gave score " + std::to_string(Statics.Score);
+    return {};
+  });
+  EXPECT_EQ(failed, "");
 }
 
 }  // namespace
