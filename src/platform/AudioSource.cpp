@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "platform/Resources.h"
 
 namespace orv {
 
@@ -17,6 +18,10 @@ AudioSource::AudioSource(AudioSourceDef def) : def_(std::move(def)), channel_(ne
 
 AudioSource::~AudioSource() {
   if (device_ && playing_) device_->stop(channel_);
+}
+
+void AudioSource::loadClip(Resources& resources) {
+  if (!def_.clip.empty()) setClip(resources.clip(def_.clip));
 }
 
 void AudioSource::setClip(std::shared_ptr<const AudioClip> clip) {

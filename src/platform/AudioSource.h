@@ -10,6 +10,8 @@
 
 namespace orv {
 
+class Resources;
+
 struct AudioSourceDef {
   std::string clip;  ///< resource path, e.g. "Sounds/RockMove"; "" for none
   bool loop = false;
@@ -43,6 +45,8 @@ class AudioSource : public Component {
   /// The volume heard at a distance from the listener.
   float volumeAt(float distance) const;
 
+  /// Engine internal: takes the clip its definition names, as it joins a scene.
+  void loadClip(Resources& resources);
   /// Engine internal: one frame of time passes (frame step 7).
   void advance(float dt, float listenerDistance);
   void onDestroy() override { Stop(); }

@@ -6,6 +6,7 @@
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Behaviour.h"
+#include "platform/Engine.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Rigidbody2D.h"
 
@@ -98,7 +99,10 @@ void Scene::compact(std::vector<Ref<T>>& list) {
 void Scene::registerComponent(const std::shared_ptr<Component>& component) {
   if (auto* b = dynamic_cast<Behaviour*>(component.get())) behaviours_.emplace_back(component, b);
   if (auto* a = dynamic_cast<Animator*>(component.get())) animators_.emplace_back(component, a);
-  if (auto* s = dynamic_cast<AudioSource*>(component.get())) audioSources_.emplace_back(component, s);
+  if (auto* s = dynamic_cast<AudioSource*>(component.get())) {
+    audioSources_.emplace_back(component, s);
+    s->loadClip(engine_->resources());
+  }
   if (auto* r = dynamic_cast<Rigidbody2D*>(component.get())) r->createBody(*physics_);
   if (auto* c = dynamic_cast<BoxCollider2D*>(component.get())) c->joinWorld(*physics_);
 }

@@ -22,7 +22,10 @@ constexpr const char* kJumpFlags[3] = {"WaterJump", "ImmortalJump", "Jump"};
 void PlayerController::Start() {
   ani = refOf(gameObject().getComponent<Animator>());
   rigidBody = refOf(gameObject().getComponentInParent<Rigidbody2D>());
-  auto found = [this](const char* name) { return scene().find(name) ? scene().find(name)->ref() : Ref<GameObject>{}; };
+  auto found = [this](const char* name) {
+    GameObject* object = scene().find(name);
+    return object ? object->ref() : Ref<GameObject>{};
+  };
   MapButton = found("MapButton");
   SoundButton = found("SoundButton");
   MapWindow = found("MapWindow");

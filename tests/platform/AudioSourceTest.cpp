@@ -83,6 +83,15 @@ TEST(AudioSource, VolumeFallsWithDistanceToSilenceAtTheHearingDistance) {
   for (const auto& [distance, volume] : cases) EXPECT_FLOAT_EQ(f.source().volumeAt(distance), volume) << distance;
 }
 
+TEST(AudioSource, TheClipItsDefinitionNamesIsLoadedWhenItJoinsTheScene) {
+  SceneHarness h([](Scene& s) { s.createObject("Hop").addComponent<AudioSource>(AudioSourceDef{.clip = "Sounds/Jump"}); });
+  h.frame();
+  const AudioSource& hop = *h.scene().find("Hop")->getComponent<AudioSource>();
+  ASSERT_NE(hop.clip(), nullptr);
+  EXPECT_EQ(hop.clip()->path, "Sounds/Jump");
+  EXPECT_GT(hop.clip()->length, 0.1f);  // the shipped sound, read for its length
+}
+
 TEST(AudioSource, ChangingTheClipStopsIt) {
   Fixture f;
   f.h.frame();

@@ -275,7 +275,8 @@ TEST(Sounds, TheFirstFallPlaysNoFallSoundButTheNextDoes) {
   room.player().setPosition({-7, 0, 0});  // a first fall
   room.h.frames(5);
   ASSERT_TRUE(p.IsFalling());
-  EXPECT_EQ(source.clip(), nullptr);
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_NE(source.clip()->path, "Sounds/RockFall");
   room.h.frames(120);
   EXPECT_FALSE(p.isFallkingPlayed());  // the landing clears it
   room.player().setPosition({-7, 0, 0});
@@ -283,6 +284,7 @@ TEST(Sounds, TheFirstFallPlaysNoFallSoundButTheNextDoes) {
   ASSERT_TRUE(p.IsFalling());
   ASSERT_NE(source.clip(), nullptr);
   EXPECT_EQ(source.clip()->path, "Sounds/RockFall");
+  EXPECT_TRUE(source.isPlaying());
 }
 
 TEST(Sounds, TheFirstJumpPlaysTheJumpSound) {
@@ -291,6 +293,59 @@ TEST(Sounds, TheFirstJumpPlaysTheJumpSound) {
   room.h.frame({.pressed = {Key::Up}});
   room.h.frames(3);
   EXPECT_TRUE(room.probe().JumpSoundPlayed());
+  EXPECT_TRUE(room.h.scene().find("JumpSound")->getComponent<AudioSource>()->isPlaying());
+}
+
+struct WalkSoundCase {
+  const char* why;
+  bool inWater, headInWater, sound;
+  const char* clip;  // what his steps' source plays; nullptr: it stays silent
+};
+
+class WalkingSound : public ::testing::TestWithParam<WalkSoundCase> {};
+
+TEST_P(WalkingSound, StepsFitTheGround) {
+  const WalkSoundCase c = GetParam();
+  PlayerRoom room;
+  room.startUnfrozen();
+  Statics.isInWater = c.inWater;
+  Statics.isHeadInWater = c.headInWater;
+  Statics.Sound = c.sound;
+  room.h.frame({.pressed = {Key::Right}});
+  room.h.frames(2);
+  const AudioSource& steps = *room.player().getComponent<AudioSource>();
+  if (!c.clip) {
+    EXPECT_FALSE(steps.isPlaying()) << c.why;
+    return;
+  }
+  ASSERT_NE(steps.clip(), nullptr) << c.why;
+  EXPECT_EQ(steps.clip()->path, c.clip) << c.why;
+  EXPECT_TRUE(steps.isPlaying()) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WalkingSound,
+                         ::testing::Values(WalkSoundCase{"on land", false, false, true, "Sounds/PrinceWalk"},
+                                           WalkSoundCase{"in water", true, false, true, "Sounds/WalkInWater"},
+                                           WalkSoundCase{"head under water", true, true, true, nullptr},
+                                           WalkSoundCase{"sound off", false, false, false, nullptr}));
+
+TEST(Sounds, PlaySoundPlaysOnceUntilADeathClearsIt) {
+  PlayerRoom room;
+  room.startUnfrozen();
+  AudioSource& source = *room.player().getComponent<AudioSource>();
+  Statics.stopMovement = true;
+  room.controller().PlaySound();
+  EXPECT_FALSE(source.isPlaying()) << "not while the world is frozen";
+  Statics.stopMovement = false;
+  room.controller().PlaySound();
+  EXPECT_TRUE(source.isPlaying());
+  source.Stop();
+  room.controller().PlaySound();
+  EXPECT_FALSE(source.isPlaying()) << "played once already";
+  room.controller().resetStatics();  // clears the guard, as the end of a death does
+  Statics.stopMovement = false;
+  room.controller().PlaySound();
+  EXPECT_TRUE(source.isPlaying());
 }
 
 TEST(HeadsUp, TheRefreshShowsWhatTheStateSays) {

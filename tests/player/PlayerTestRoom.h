@@ -102,7 +102,7 @@ inline void buildPlayground(Scene& s) {
   player.setPosition({-7, -3.4f, 0});
   player.addComponent<Rigidbody2D>(RigidbodyDef{.constraints = FreezeRotation, .mass = 20.0f});
   player.addComponent<BoxCollider2D>(BoxColliderDef{.size = {0.7f, 1.6f}, .offset = {0.0f, 0.2f}, .friction = 0.0f});
-  player.addComponent<AudioSource>();
+  player.addComponent<AudioSource>(AudioSourceDef{.clip = "Sounds/PrinceWalk"});
   auto& controller = s.createObject("PlayerController", &player);
   controller.setTag("Player");
   controller.addComponent<SpriteRenderer>();
