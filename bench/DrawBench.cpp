@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "content/ContentLibrary.h"
-#include "platform/Renderer.h"
-#include "platform/Screenshot.h"
+#include "platform/media/Renderer.h"
+#include "platform/devices/Screenshot.h"
 #include "state/Statics.h"
 
 namespace orv {

@@ -10,7 +10,7 @@
 #include "app/RunOptions.h"
 #include "app/SaveTool.h"
 #include "app/WindowRunner.h"
-#include "platform/Files.h"
+#include "platform/support/Files.h"
 
 namespace orv {
 

@@ -4,7 +4,7 @@
 
 #include "app/InputScript.h"
 #include "app/StateDump.h"
-#include "platform/Screenshot.h"
+#include "platform/devices/Screenshot.h"
 
 namespace orv {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Input.h"
+#include "platform/devices/Input.h"
 
 namespace orv {
 

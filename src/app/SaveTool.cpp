@@ -9,7 +9,7 @@
 #include <set>
 
 #include "app/RecordJson.h"
-#include "platform/Files.h"
+#include "platform/support/Files.h"
 #include "state/NumberText.h"
 #include "state/SaveFileReader.h"
 #include "state/SaveFileWriter.h"

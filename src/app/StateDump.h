@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace orv {
 

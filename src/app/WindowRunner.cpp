@@ -7,13 +7,13 @@
 
 #include "app/InputScript.h"
 #include "app/StateDump.h"
-#include "platform/DesktopInput.h"
-#include "platform/Files.h"
-#include "platform/FrameClock.h"
-#include "platform/MixerAudio.h"
-#include "platform/Screenshot.h"
-#include "platform/View.h"
-#include "platform/Window.h"
+#include "platform/devices/DesktopInput.h"
+#include "platform/support/Files.h"
+#include "platform/scene/FrameClock.h"
+#include "platform/media/MixerAudio.h"
+#include "platform/devices/Screenshot.h"
+#include "platform/media/View.h"
+#include "platform/devices/Window.h"
 
 namespace orv {
 

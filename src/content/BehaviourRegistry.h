@@ -14,8 +14,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Math.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/support/Math.h"
 
 namespace orv {
 

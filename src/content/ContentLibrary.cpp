@@ -5,8 +5,8 @@
 #include "content/ContentError.h"
 #include "content/GameBehaviours.h"
 #include "content/PrefabBuilder.h"
-#include "platform/Camera.h"
-#include "platform/TextLabel.h"
+#include "platform/media/Camera.h"
+#include "platform/media/TextLabel.h"
 
 namespace orv {
 

@@ -12,7 +12,7 @@
 
 #include "content/BehaviourRegistry.h"
 #include "content/RoomBuilder.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace orv {
 

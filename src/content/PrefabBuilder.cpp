@@ -1,6 +1,6 @@
 #include "content/PrefabBuilder.h"
 
-#include "platform/AudioSource.h"
+#include "platform/media/AudioSource.h"
 
 namespace orv {
 

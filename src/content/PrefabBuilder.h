@@ -3,7 +3,7 @@
 // when the tree was read.
 
 #include "content/PrefabModel.h"
-#include "platform/Scene.h"
+#include "platform/scene/Scene.h"
 
 namespace orv {
 

@@ -14,7 +14,7 @@
 
 #include "content/BehaviourRegistry.h"
 #include "content/PrefabModel.h"
-#include "platform/Resources.h"
+#include "platform/support/Resources.h"
 
 namespace orv {
 

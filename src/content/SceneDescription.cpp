@@ -1,14 +1,14 @@
 #include "content/SceneDescription.h"
 
-#include "platform/Animator.h"
-#include "platform/AudioSource.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Camera.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TextLabel.h"
-#include "platform/TileLayer.h"
-#include "platform/UIButton.h"
+#include "platform/media/Animator.h"
+#include "platform/media/AudioSource.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/media/Camera.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/media/SpriteRenderer.h"
+#include "platform/media/TextLabel.h"
+#include "platform/media/TileLayer.h"
+#include "platform/scene/UIButton.h"
 
 namespace orv {
 

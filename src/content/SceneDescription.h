@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/BehaviourRegistry.h"
-#include "platform/Scene.h"
+#include "platform/scene/Scene.h"
 
 namespace orv {
 

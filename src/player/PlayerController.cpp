@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TextLabel.h"
+#include "platform/scene/Engine.h"
+#include "platform/media/SpriteRenderer.h"
+#include "platform/media/TextLabel.h"
 #include "state/PaddedNumber.h"
 #include "state/SaveLoad.h"
 #include "state/Statics.h"

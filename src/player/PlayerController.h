@@ -7,10 +7,10 @@
 
 #include <memory>
 
-#include "platform/Animator.h"
-#include "platform/AudioSource.h"
-#include "platform/Behaviour.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/media/Animator.h"
+#include "platform/media/AudioSource.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace orv {
 

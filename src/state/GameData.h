@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/support/Math.h"
 
 namespace orv {
 

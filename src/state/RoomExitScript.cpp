@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cctype>
 
-#include "platform/BoxCollider2D.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/scene/Engine.h"
+#include "platform/support/Log.h"
 #include "state/SaveLoad.h"
 #include "state/Statics.h"
 

@@ -1,6 +1,6 @@
 #include "state/RoomScript.h"
 
-#include "platform/Scene.h"
+#include "platform/scene/Scene.h"
 #include "state/Statics.h"
 
 namespace orv {

@@ -2,7 +2,7 @@
 // The start of a room: the world freezes, objects already destroyed or collected in this room are
 // removed, and the player is placed at the entry position.
 
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 namespace orv {
 

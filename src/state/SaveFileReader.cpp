@@ -1,4 +1,4 @@
-#include "platform/Utf8.h"
+#include "platform/support/Utf8.h"
 #include "state/SaveFileReader.h"
 
 #include <pugixml.hpp>
@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "platform/Files.h"
+#include "platform/support/Files.h"
 #include "state/NumberText.h"
 
 namespace orv {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/Files.h"
+#include "platform/support/Files.h"
 #include "state/GameData.h"
 
 namespace orv {

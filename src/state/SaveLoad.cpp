@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "platform/Files.h"
+#include "platform/support/Files.h"
 #include "state/SaveFileReader.h"
 #include "state/SaveFileWriter.h"
 #include "state/Statics.h"

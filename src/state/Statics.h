@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/support/Math.h"
 #include "state/GameData.h"
 
 namespace orv {

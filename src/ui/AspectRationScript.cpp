@@ -1,7 +1,7 @@
 #include "ui/AspectRationScript.h"
 
-#include "platform/Engine.h"
-#include "platform/Files.h"
+#include "platform/scene/Engine.h"
+#include "platform/support/Files.h"
 
 namespace orv {
 

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/Camera.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/media/Camera.h"
+#include "platform/scene/Ref.h"
 
 namespace orv {
 

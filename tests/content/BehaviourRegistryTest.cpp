@@ -2,7 +2,7 @@
 
 #include "content/BehaviourRegistry.h"
 #include "content/TestBehaviours.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace orv {
 namespace {

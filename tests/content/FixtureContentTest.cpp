@@ -6,7 +6,7 @@
 #include "content/ContentFixture.h"
 #include "content/ContentLibrary.h"
 #include "content/TestBehaviours.h"
-#include "platform/AudioSource.h"
+#include "platform/media/AudioSource.h"
 
 namespace orv {
 namespace {

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Animator.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/media/Animator.h"
+#include "platform/media/SpriteRenderer.h"
 #include "support/SceneHarness.h"
 #include "support/TempDirectory.h"
 

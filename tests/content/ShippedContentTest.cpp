@@ -12,8 +12,8 @@
 
 #include "content/ContentLibrary.h"
 #include "content/PrefabBuilder.h"
-#include "platform/AudioSource.h"
-#include "platform/TextLabel.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/TextLabel.h"
 #include "player/PlayerController.h"
 #include "state/RoomExitScript.h"
 #include "state/RoomScript.h"

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Animator.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/media/Animator.h"
+#include "platform/media/SpriteRenderer.h"
 #include "support/SceneHarness.h"
 
 namespace orv {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/AudioSource.h"
+#include "platform/media/AudioSource.h"
 #include "support/SceneHarness.h"
 
 namespace orv {

@@ -1,7 +1,7 @@
 // The file facility: whole-file reads with a size limit, atomic writes that never lose the previous
 // file, and the data directory.
 
-#include "platform/Files.h"
+#include "platform/support/Files.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Animator.h"
-#include "platform/Behaviour.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/UIButton.h"
+#include "platform/media/Animator.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/UIButton.h"
 #include "support/SceneHarness.h"
 
 namespace orv {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Behaviour.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "support/SceneHarness.h"
 
 namespace orv {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "support/SceneHarness.h"
 
 namespace orv {

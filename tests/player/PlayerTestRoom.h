@@ -10,12 +10,12 @@
 
 #include <memory>
 
-#include "platform/Animator.h"
-#include "platform/AudioSource.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TextLabel.h"
+#include "platform/media/Animator.h"
+#include "platform/media/AudioSource.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/media/SpriteRenderer.h"
+#include "platform/media/TextLabel.h"
 #include "player/PlayerController.h"
 #include "state/RoomScript.h"
 #include "state/Statics.h"

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
-#include "platform/Files.h"
-#include "platform/Scene.h"
+#include "platform/media/Camera.h"
+#include "platform/support/Files.h"
+#include "platform/scene/Scene.h"
 #include "render/RenderSupport.h"
 #include "ui/AspectRationScript.h"
 

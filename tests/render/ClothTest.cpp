@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "platform/Cloth.h"
-#include "platform/Scene.h"
+#include "platform/media/Cloth.h"
+#include "platform/scene/Scene.h"
 #include "render/RenderSupport.h"
 
 namespace orv::test {

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/InputScript.h"
-#include "platform/DesktopInput.h"
+#include "platform/devices/DesktopInput.h"
 
 namespace orv::test {
 namespace {

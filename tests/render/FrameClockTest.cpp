@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/FrameClock.h"
+#include "platform/scene/FrameClock.h"
 
 namespace orv::test {
 namespace {

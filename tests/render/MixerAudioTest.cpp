@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "platform/AudioSource.h"
-#include "platform/MixerAudio.h"
-#include "platform/Scene.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/MixerAudio.h"
+#include "platform/scene/Scene.h"
 #include "render/RenderSupport.h"
 
 namespace orv::test {

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Screenshot.h"
+#include "platform/scene/Engine.h"
+#include "platform/devices/Screenshot.h"
 #include "support/TempDirectory.h"
 
 namespace orv::test {

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
-#include "platform/Cloth.h"
-#include "platform/Renderer.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TextLabel.h"
-#include "platform/TileLayer.h"
+#include "platform/media/Camera.h"
+#include "platform/media/Cloth.h"
+#include "platform/media/Renderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/media/SpriteRenderer.h"
+#include "platform/media/TextLabel.h"
+#include "platform/media/TileLayer.h"
 #include "render/RenderSupport.h"
 
 namespace orv::test {

@@ -8,10 +8,10 @@
 #include "content/ContentLibrary.h"
 #include "content/PrefabBuilder.h"
 #include "content/PrefabLibrary.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Camera.h"
-#include "platform/Resources.h"
-#include "platform/Scene.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/media/Camera.h"
+#include "platform/support/Resources.h"
+#include "platform/scene/Scene.h"
 #include "render/RenderSupport.h"
 
 namespace orv::test {

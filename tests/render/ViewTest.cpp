@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UIButton.h"
-#include "platform/View.h"
+#include "platform/media/Camera.h"
+#include "platform/scene/Scene.h"
+#include "platform/media/SpriteRenderer.h"
+#include "platform/scene/UIButton.h"
+#include "platform/media/View.h"
 #include "render/RenderSupport.h"
 
 namespace orv::test {

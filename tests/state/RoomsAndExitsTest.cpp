@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/BoxCollider2D.h"
-#include "platform/Files.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/support/Files.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "player/PlayerTestRoom.h"
 #include "state/RoomExitScript.h"
 #include "state/RoomScript.h"

@@ -1,7 +1,7 @@
 // The save-file writer: the file's frame, how text is escaped, and that every record it writes reads
 // back to the same record.
 
-#include "platform/Utf8.h"
+#include "platform/support/Utf8.h"
 #include "state/SaveFileWriter.h"
 
 #include <gtest/gtest.h>

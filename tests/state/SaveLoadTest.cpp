@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/Files.h"
+#include "platform/support/Files.h"
 #include "state/SaveFileReader.h"
 #include "state/SaveFileWriter.h"
 #include "state/Statics.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Files.h"
+#include "platform/support/Files.h"
 
 namespace orv::test {
 

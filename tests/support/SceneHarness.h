@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace orv::test {
 

@@ -1,0 +1,61 @@
+#pragma once
+// The desktop window: resizable, F11 switches fullscreen, drawn with SDL's OpenGL renderer (the
+// software one only where there is no other), in step with the display when it offers that.
+// Sizes are in real pixels also on high-density screens; closing the window asks the game to end.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/devices/DesktopInput.h"
+#include "platform/scene/Engine.h"
+
+namespace orv {
+
+class Renderer;
+struct Image;
+
+class Window {
+ public:
+  /// The size a window opens at unless asked otherwise.
+  static constexpr ScreenSize kDefaultSize{1280, 720};
+
+  /// Opens a window of `size` (in the desktop's units) titled "Orvane"; null with the reason when
+  /// there is no display or no renderer.
+  static std::unique_ptr<Window> open(const std::filesystem::path& assetsDir, ScreenSize size, std::string& error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  /// Hands every event since the last call to `input`, and handles the window's own (F11, close).
+  void pollEvents(DesktopInput& input);
+  /// True once the window was closed.
+  bool closeRequested() const { return closeRequested_; }
+  /// The drawable size in pixels.
+  ScreenSize pixelSize() const;
+  void setFullscreen(bool fullscreen);
+  bool fullscreen() const;
+  /// SDL's name of the renderer ("opengl", "software", ...).
+  const std::string& driver() const { return driver_; }
+  /// True when presenting waits for the display.
+  bool vsync() const { return vsync_; }
+
+  /// Draws the scene into the window and shows it.
+  void present(const Scene* scene);
+  /// Draws the scene at `size` offscreen into `image`, as a headless run would.
+  bool capture(const Scene* scene, ScreenSize size, Image& image, std::string& error);
+
+ private:
+  struct Handles;
+  Window(std::unique_ptr<Handles> handles, const std::filesystem::path& assetsDir);
+  Vec2 touchPosition(float windowX, float windowY) const;
+  void handleKey(DesktopInput& input, int keycode, bool down);
+
+  std::unique_ptr<Handles> handles_;
+  std::unique_ptr<Renderer> renderer_;
+  std::string driver_;
+  bool vsync_ = false;
+  bool closeRequested_ = false;
+};
+
+}  // namespace orv

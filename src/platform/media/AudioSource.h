@@ -1,0 +1,70 @@
+#pragma once
+// An audio source plays one clip at a time on its own channel; its volume falls with the distance
+// to the listener, to silence at its maximum hearing distance.
+
+#include <memory>
+#include <string>
+
+#include "platform/media/Audio.h"
+#include "platform/scene/GameObject.h"
+
+namespace orv {
+
+class Resources;
+
+struct AudioSourceDef {
+  std::string clip;  ///< resource path, e.g. "Sounds/RockMove"; "" for none
+  bool loop = false;
+  float volume = 1.0f;
+  float maxDistance = 500.0f;
+  bool playOnStart = false;
+};
+
+class AudioSource : public Component {
+ public:
+  explicit AudioSource(AudioSourceDef def = {});
+  ~AudioSource() override;
+
+  std::shared_ptr<const AudioClip> clip() const { return clip_; }
+  /// Changing the clip stops what is playing.
+  void setClip(std::shared_ptr<const AudioClip> clip);
+  /// Plays the clip from its start.
+  void Play();
+  /// Plays the clip from its start after `seconds`.
+  void PlayDelayed(float seconds);
+  void Stop();
+  /// True from Play until the clip's length has passed (for ever while looping).
+  bool isPlaying() const { return playing_; }
+  bool loop() const { return def_.loop; }
+  void setLoop(bool loop) { def_.loop = loop; }
+  float volume() const { return def_.volume; }
+  void setVolume(float v) { def_.volume = v; }
+  float maxDistance() const { return def_.maxDistance; }
+  void setMaxDistance(float d) { def_.maxDistance = d; }
+  const AudioSourceDef& def() const { return def_; }
+  /// The volume heard at a distance from the listener.
+  float volumeAt(float distance) const;
+
+  /// Engine internal: takes the clip its definition names, as it joins a scene.
+  void loadClip(Resources& resources);
+  /// Engine internal: one frame of time passes (frame step 7).
+  void advance(float dt, float listenerDistance);
+  void onDestroy() override { Stop(); }
+
+ private:
+  void startNow();
+  AudioSourceDef def_;
+  std::shared_ptr<const AudioClip> clip_;
+  int channel_;
+  bool playing_ = false;
+  float remaining_ = 0.0f;
+  float delay_ = -1.0f;  // < 0: no delayed start pending
+  float sentVolume_ = -1.0f;
+  AudioBackend* device_ = nullptr;
+  bool autoPlayed_ = false;
+};
+
+/// Marks where sounds are heard from (the room camera carries it).
+class AudioListener : public Component {};
+
+}  // namespace orv

@@ -1,0 +1,75 @@
+#pragma once
+// A box collider: solid, or a trigger that reports overlaps to the behaviours of its object.
+
+#include <cstdint>
+
+#include "platform/scene/GameObject.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace orv {
+
+class PhysicsWorld;
+class Rigidbody2D;
+
+/// What a prefab or a test sets up on a box collider.
+struct BoxColliderDef {
+  Vec2 size{1.0f, 1.0f};
+  Vec2 offset;
+  bool isTrigger = false;
+  bool enabled = true;
+  float density = 1.0f;
+  float friction = 0.4f;
+};
+
+class BoxCollider2D : public Component {
+ public:
+  explicit BoxCollider2D(BoxColliderDef def = {});
+  ~BoxCollider2D() override;
+
+  Vec2 size() const { return def_.size; }
+  void setSize(Vec2 size);
+  Vec2 offset() const { return def_.offset; }
+  void setOffset(Vec2 offset);
+  bool isTrigger() const { return def_.isTrigger; }
+  void setTrigger(bool trigger);
+  bool enabled() const { return def_.enabled; }
+  /// A disabled collider takes no part in contacts, triggers or rays; its overlaps end.
+  void setEnabled(bool enabled);
+  float friction() const { return def_.friction; }
+  /// The rigid body it belongs to, or null for a static collider.
+  Rigidbody2D* attachedRigidbody() const { return attachedTo_; }
+  /// Present in the physics world: enabled and active.
+  bool isLive() const { return fixture_ != nullptr; }
+  /// The world-space box as its centre and half extents (unrotated).
+  Vec2 worldCenter() const;
+  Vec2 worldHalfExtents() const;
+  /// A number unique in the run, in order of creation.
+  std::uint64_t serial() const { return serial_; }
+
+  /// Engine internal.
+  b2Fixture* fixture() const { return fixture_; }
+  void rebuild();
+  void dropFixture();
+  void bodyGone();
+  void joinWorld(PhysicsWorld& world);
+  void onTransformChanged() override;
+  void onActiveChanged() override;
+  void onDestroy() override;
+
+ private:
+  Pose2D relativePose() const;
+  BoxColliderDef def_;
+  PhysicsWorld* world_ = nullptr;
+  Rigidbody2D* attachedTo_ = nullptr;
+  b2Body* staticBody_ = nullptr;  // own body of a collider without a rigid body
+  b2Fixture* fixture_ = nullptr;   // owned by its body
+  Pose2D builtPose_;
+  std::uint64_t serial_;
+};
+
+/// Every collider the game compares by tag is a box.
+using Collider2D = BoxCollider2D;
+
+}  // namespace orv

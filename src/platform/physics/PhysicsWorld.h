@@ -1,0 +1,91 @@
+#pragma once
+// The physics of one scene: Box2D bodies, the freeze flags around each step, the trigger pass and
+// ray casts.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "platform/support/Math.h"
+
+class b2Fixture;
+class b2World;
+
+namespace orv {
+
+class BoxCollider2D;
+class Rigidbody2D;
+
+/// The nearest collider along a ray.
+struct RaycastHit {
+  BoxCollider2D* collider = nullptr;
+  float distance = 0.0f;
+  Vec2 point;
+};
+
+class PhysicsWorld {
+ public:
+  static constexpr float kGravity = -9.81f;
+  static constexpr float kStep = 0.02f;
+
+  PhysicsWorld();
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  /// One physics step: freeze flags enforced, Box2D stepped, objects moved to their bodies, then
+  /// the trigger pass (enter, stay, exit).
+  void step();
+  /// The nearest enabled collider along the ray, triggers included, `IgnoreRaycast` excluded; a
+  /// collider containing the origin is reported at distance 0.
+  std::optional<RaycastHit> raycast(Vec2 origin, Vec2 direction, float maxDistance = kUnlimited) const;
+  static constexpr float kUnlimited = 1000.0f;
+
+  /// Engine internal.
+  b2World& world() { return *world_; }
+  void addBody(Rigidbody2D& body);
+  void removeBody(Rigidbody2D& body);
+  void addCollider(BoxCollider2D& collider);
+  /// A collider goes away: its overlaps end now, reported to the triggers that stay.
+  void removeCollider(BoxCollider2D& collider, bool reportExits);
+  /// Wakes the sleeping bodies whose boxes overlap the fixture's (after a teleport).
+  void wakeBodiesTouching(const b2Fixture& fixture);
+  /// No more trigger calls: the scene is being unloaded.
+  void beginTeardown() { tearingDown_ = true; }
+  std::size_t bodyCount() const { return bodies_.size(); }
+
+ private:
+  struct Pair {
+    BoxCollider2D* trigger;
+    BoxCollider2D* other;
+    friend bool operator==(const Pair&, const Pair&) = default;
+  };
+  struct PairHash {
+    std::size_t operator()(const Pair& p) const {
+      return std::hash<const void*>()(p.trigger) * 31u ^ std::hash<const void*>()(p.other);
+    }
+  };
+  void enforceFreezeBefore();
+  void enforceFreezeAfter();
+  /// A frozen axis acts as if the body had no end of mass along it. Box2D shares its corrections by
+  /// mass, so a body pressing against a frozen one (a prince walking into a rock held still) is
+  /// pushed only part of the way out and would sink in; it goes the rest of the way here, along
+  /// the frozen axes only, and stops moving into the frozen body.
+  void pushOutOfFrozenBodies();
+  void moveObjectsToBodies();
+  void triggerPass();
+
+  std::unique_ptr<b2World> world_;
+  std::vector<Rigidbody2D*> bodies_;
+  std::vector<BoxCollider2D*> colliders_;  // in order of creation
+  std::vector<Pair> pairs_;                // overlaps of the last pass, in the order found
+  std::vector<Pair> found_;                // kept between steps so the pass allocates nothing
+  std::unordered_set<Pair, PairHash> lookup_;
+  std::vector<Vec2> frozenPositions_;
+  bool tearingDown_ = false;
+};
+
+}  // namespace orv

@@ -1,0 +1,41 @@
+#pragma once
+// The base of every game behaviour: the hooks the engine calls, in the frame order of Engine.h.
+
+#include <string>
+
+#include "platform/scene/GameObject.h"
+
+namespace orv {
+
+class BoxCollider2D;
+
+class Behaviour : public Component {
+ public:
+  /// A disabled behaviour gets no Start, Update or FixedUpdate; trigger calls still arrive.
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled) { enabled_ = enabled; }
+  bool isActiveAndEnabled() const;
+  bool hasStarted() const { return started_; }
+
+  /** Called once, in the first frame in which the behaviour is active and enabled. */
+  virtual void Start() {}
+  /** Called every frame while active and enabled, after the physics steps of that frame. */
+  virtual void Update() {}
+  /** Called every physics step (0.02 s) while active and enabled, before the physics engine steps. */
+  virtual void FixedUpdate() {}
+  /** Called when another collider begins to overlap a trigger collider on this object. */
+  virtual void OnTriggerEnter2D(BoxCollider2D& /*other*/) {}
+  /** Called every physics step while the overlap goes on. */
+  virtual void OnTriggerStay2D(BoxCollider2D& /*other*/) {}
+  /** Called when the overlap ends, also when either collider is disabled, deactivated or destroyed. */
+  virtual void OnTriggerExit2D(BoxCollider2D& /*other*/) {}
+  /** Runs the user-interface handler of that name; false when this behaviour has none. */
+  virtual bool invokeHandler(const std::string& /*handler*/) { return false; }
+
+ private:
+  friend class Engine;
+  bool enabled_ = true;
+  bool started_ = false;
+};
+
+}  // namespace orv

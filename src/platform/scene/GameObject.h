@@ -1,0 +1,208 @@
+#pragma once
+// Scene objects and their components.
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/support/Math.h"
+#include "platform/scene/Ref.h"
+
+namespace orv {
+
+class GameObject;
+class Scene;
+class Engine;
+
+/// The layers ray casts tell apart: colliders on `IgnoreRaycast` are invisible to rays.
+enum class Layer { Default, IgnoreRaycast };
+
+/// A 2D pose in the world: position, rotation about z (radians) and scale.
+struct Pose2D {
+  Vec2 position;
+  float angle = 0.0f;
+  Vec2 scale{1.0f, 1.0f};
+
+  /// This pose applied to a point given in its local frame.
+  Vec2 apply(Vec2 local) const;
+  /// The point given in world coordinates, seen from this pose's frame.
+  Vec2 inverseApply(Vec2 world) const;
+  /// `local` composed under this pose.
+  Pose2D compose(const Pose2D& local) const;
+};
+
+/// Base of everything attached to a scene object: behaviours, bodies, colliders, renderers.
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject& gameObject() const { return *owner_; }
+  Scene& scene() const;
+  Engine& engine() const;
+
+  /// Called when the object's world pose changed from code (a teleport), also through a parent.
+  virtual void onTransformChanged() {}
+  /// Called when the object becomes active or inactive in the hierarchy.
+  virtual void onActiveChanged() {}
+  /// Called once at the end-of-frame destroy, before the component goes away (not at scene unload).
+  virtual void onDestroy() {}
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class GameObject;
+  GameObject* owner_ = nullptr;
+};
+
+/// A named object of a scene with a tag, a layer, an active switch, a parent, ordered children,
+/// a transform and components. Objects are created and owned by their scene.
+class GameObject {
+ public:
+  GameObject(Scene& scene, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  Scene& scene() const { return *scene_; }
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string tag) { tag_ = std::move(tag); }
+  bool compareTag(const std::string& tag) const { return tag_ == tag; }
+  Layer layer() const { return layer_; }
+  void setLayer(Layer layer) { layer_ = layer; }
+
+  /// The object's own switch.
+  bool activeSelf() const { return activeSelf_; }
+  /// Active when itself and every ancestor is on.
+  bool activeInHierarchy() const;
+  void setActive(bool active);
+  /// True between Destroy and the end of the frame.
+  bool isBeingDestroyed() const { return destroying_; }
+
+  GameObject* parent() const { return parent_; }
+  const std::vector<GameObject*>& children() const { return children_; }
+  /// Re-parents, keeping the world pose; null makes the object a root.
+  void setParent(GameObject* parent);
+  /// The direct child with that name, or null.
+  GameObject* findChild(const std::string& name) const;
+
+  // Transform. Setting any part teleports the rigid bodies and colliders below.
+  Vec3 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vec3 p);
+  Vec3 localEulerAngles() const { return localEuler_; }
+  void setLocalEulerAngles(Vec3 degrees);
+  Vec3 localScale() const { return localScale_; }
+  void setLocalScale(Vec3 s);
+  Vec3 position() const;
+  void setPosition(Vec3 world);
+  Pose2D worldPose() const;
+
+  /// Adds a component of type T built from the arguments; returns it.
+  template <class T, class... Args>
+  T& addComponent(Args&&... args);
+  /// The first component of type T on this object.
+  template <class T>
+  T* getComponent() const;
+  /// The first T on this object, then on its ancestors.
+  template <class T>
+  T* getComponentInParent() const;
+  /// The first T on this object, then on its descendants depth first.
+  template <class T>
+  T* getComponentInChildren() const;
+  /// Every T on this object and its descendants, depth first.
+  template <class T>
+  std::vector<T*> getComponentsInChildren() const;
+  /// A safe handle to a component of this object.
+  template <class T>
+  Ref<T> refTo(T* component) const;
+  const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+  /// A safe handle to this object.
+  Ref<GameObject> ref() const { return Ref<GameObject>(self_.lock(), const_cast<GameObject*>(this)); }
+
+  /// Engine internal: moves the object to where physics put it, without teleporting its body.
+  void setPoseFromPhysics(Vec2 position, float angleRadians);
+
+ private:
+  friend class Scene;
+  void notifyTransformChanged();
+  void notifyActiveChanged();
+  void adoptComponent(std::shared_ptr<Component> c);
+
+  Scene* scene_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  Layer layer_ = Layer::Default;
+  bool activeSelf_ = true;
+  bool destroying_ = false;
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  Vec3 localPosition_;
+  Vec3 localEuler_;
+  Vec3 localScale_{1.0f, 1.0f, 1.0f};
+  std::vector<std::shared_ptr<Component>> components_;
+  std::weak_ptr<GameObject> self_;
+};
+
+template <class T, class... Args>
+T& GameObject::addComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>);
+  auto c = std::make_shared<T>(std::forward<Args>(args)...);
+  T& result = *c;
+  adoptComponent(std::move(c));
+  return result;
+}
+
+template <class T>
+T* GameObject::getComponent() const {
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+T* GameObject::getComponentInParent() const {
+  for (const GameObject* o = this; o != nullptr; o = o->parent_)
+    if (auto* t = o->getComponent<T>()) return t;
+  return nullptr;
+}
+
+template <class T>
+T* GameObject::getComponentInChildren() const {
+  if (auto* t = getComponent<T>()) return t;
+  for (const GameObject* child : children_)
+    if (auto* t = child->getComponentInChildren<T>()) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::getComponentsInChildren() const {
+  std::vector<T*> found;
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+  for (const GameObject* child : children_) {
+    auto below = child->getComponentsInChildren<T>();
+    found.insert(found.end(), below.begin(), below.end());
+  }
+  return found;
+}
+
+template <class T>
+Ref<T> GameObject::refTo(T* component) const {
+  for (const auto& c : components_)
+    if (c.get() == component) return Ref<T>(c, component);
+  return {};
+}
+
+/// A safe handle to any component.
+template <class T>
+Ref<T> refOf(T* component) {
+  return component ? component->gameObject().refTo(component) : Ref<T>{};
+}
+
+}  // namespace orv

@@ -1,0 +1,110 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/media/Animator.h"
+#include "platform/media/AudioSource.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Engine.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace orv {
+
+Scene::Scene(Engine& engine, std::string name)
+    : engine_(&engine), name_(std::move(name)), physics_(std::make_unique<PhysicsWorld>()) {}
+
+Scene::~Scene() {
+  // An unloaded scene reports no overlaps ending: behaviours of the next scene must not hear them.
+  physics_->beginTeardown();
+  objects_.clear();
+}
+
+GameObject& Scene::createObject(std::string name, GameObject* parent) {
+  auto object = std::make_shared<GameObject>(*this, std::move(name));
+  object->self_ = object;
+  objects_.push_back(object);
+  // A new child starts at its parent's origin, as prefabs describe it.
+  if (parent) {
+    object->parent_ = parent;
+    parent->children_.push_back(object.get());
+  }
+  return *object;
+}
+
+GameObject* Scene::find(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (o->name() == name && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+GameObject* Scene::findWithTag(std::string_view tag) const {
+  for (const auto& o : objects_)
+    if (o->tag() == tag && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> found;
+  for (const auto& o : objects_)
+    if (o->tag() == tag && o->activeInHierarchy()) found.push_back(o.get());
+  return found;
+}
+
+void Scene::destroy(GameObject& object) {
+  if (object.destroying_) return;
+  markDestroying(object);
+  pendingDestroy_.push_back(&object);
+}
+
+void Scene::markDestroying(GameObject& object) {
+  object.destroying_ = true;
+  for (GameObject* child : object.children_) markDestroying(*child);
+}
+
+void Scene::destroyPending() {
+  // Ending overlaps may make behaviours destroy more objects; those go in the same pass.
+  while (!pendingDestroy_.empty()) {
+    std::vector<GameObject*> batch;
+    batch.swap(pendingDestroy_);
+    std::vector<GameObject*> doomed;  // children before their parents, each once
+    std::unordered_set<GameObject*> seen;
+    auto collect = [&](auto& self, GameObject& o) -> void {
+      if (!seen.insert(&o).second) return;
+      for (GameObject* child : o.children_) self(self, *child);
+      doomed.push_back(&o);
+    };
+    for (GameObject* root : batch) collect(collect, *root);
+    for (GameObject* o : doomed)
+      for (const auto& c : o->components_) c->onDestroy();
+    for (GameObject* root : batch)
+      if (root->parent_) {
+        auto& siblings = root->parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), root), siblings.end());
+        root->parent_ = nullptr;
+      }
+    std::erase_if(objects_, [](const std::shared_ptr<GameObject>& o) { return o->destroying_; });
+  }
+  compact(behaviours_);
+  compact(animators_);
+  compact(audioSources_);
+}
+
+template <class T>
+void Scene::compact(std::vector<Ref<T>>& list) {
+  std::erase_if(list, [](const Ref<T>& r) { return !r; });
+}
+
+void Scene::registerComponent(const std::shared_ptr<Component>& component) {
+  if (auto* b = dynamic_cast<Behaviour*>(component.get())) behaviours_.emplace_back(component, b);
+  if (auto* a = dynamic_cast<Animator*>(component.get())) animators_.emplace_back(component, a);
+  if (auto* s = dynamic_cast<AudioSource*>(component.get())) {
+    audioSources_.emplace_back(component, s);
+    s->loadClip(engine_->resources());
+  }
+  if (auto* r = dynamic_cast<Rigidbody2D*>(component.get())) r->createBody(*physics_);
+  if (auto* c = dynamic_cast<BoxCollider2D*>(component.get())) c->joinWorld(*physics_);
+}
+
+}  // namespace orv

@@ -1,0 +1,79 @@
+#pragma once
+// A scene: its objects in creation order, look-ups by name and tag, deferred destroy, and the
+// scene's physics world.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/GameObject.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace orv {
+
+class Animator;
+class AudioSource;
+class Behaviour;
+class Engine;
+
+class Scene {
+ public:
+  Scene(Engine& engine, std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Engine& engine() const { return *engine_; }
+  const std::string& name() const { return name_; }
+  PhysicsWorld& physics() { return *physics_; }
+
+  /// A new object at the end of the scene order, as a child of `parent` when one is given; its
+  /// local position is the origin (for a child: where its parent is).
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  /// The first active object of that name in scene order, or null.
+  GameObject* find(std::string_view name) const;
+  /// The first active object with that tag in scene order, or null.
+  GameObject* findWithTag(std::string_view tag) const;
+  /// Every active object with that tag, in scene order.
+  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+  /// Calls f(object) for every active object in scene order.
+  template <class F>
+  void forEachActiveObject(F&& f) const;
+  /// Every object, active or not, in scene order.
+  const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+
+  /// Marks the object and its children for destruction at the end of the frame; until then it is
+  /// still found. Destroying twice is harmless.
+  void destroy(GameObject& object);
+  /// Engine internal: the end-of-frame destroy.
+  void destroyPending();
+
+  const std::vector<Ref<Behaviour>>& behaviours() const { return behaviours_; }
+  const std::vector<Ref<Animator>>& animators() const { return animators_; }
+  const std::vector<Ref<AudioSource>>& audioSources() const { return audioSources_; }
+  /// Engine internal: a component joined an object of this scene.
+  void registerComponent(const std::shared_ptr<Component>& component);
+
+ private:
+  void markDestroying(GameObject& object);
+  template <class T>
+  static void compact(std::vector<Ref<T>>& list);
+
+  Engine* engine_;
+  std::string name_;
+  std::unique_ptr<PhysicsWorld> physics_;  // outlives the objects: their bodies live in it
+  std::vector<std::shared_ptr<GameObject>> objects_;
+  std::vector<GameObject*> pendingDestroy_;
+  std::vector<Ref<Behaviour>> behaviours_;
+  std::vector<Ref<Animator>> animators_;
+  std::vector<Ref<AudioSource>> audioSources_;
+};
+
+template <class F>
+void Scene::forEachActiveObject(F&& f) const {
+  for (const auto& o : objects_)
+    if (o->activeInHierarchy()) f(*o);
+}
+
+}  // namespace orv

@@ -1,0 +1,36 @@
+#pragma once
+// Resources by path, relative to the assets folder and without extension ("Sounds/RockMove").
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/media/Animator.h"
+#include "platform/media/Audio.h"
+
+namespace orv {
+
+class Resources {
+ public:
+  explicit Resources(std::filesystem::path assetsDir = {}) : root_(std::move(assetsDir)) {}
+
+  const std::filesystem::path& root() const { return root_; }
+  /// The file of a resource path with the given extension (".png", ".wav", ".json", ...).
+  std::filesystem::path file(const std::string& path, const std::string& extension) const;
+  /// A sound clip from `<path>.wav`; a missing or broken file gives a silent clip of length 0 and
+  /// one line in the log.
+  std::shared_ptr<const AudioClip> clip(const std::string& path);
+  /// An animation from `<path>.json`; throws std::runtime_error naming the file and the problem.
+  std::shared_ptr<const AnimatorController> animation(const std::string& path);
+  /// The device that prepares clips for playing (none: clips keep their length only).
+  void setAudioBackend(AudioBackend* backend) { backend_ = backend; }
+
+ private:
+  std::filesystem::path root_;
+  AudioBackend* backend_ = nullptr;
+  std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
+  std::map<std::string, std::shared_ptr<const AnimatorController>> animations_;
+};
+
+}  // namespace orv
