@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "content/ContentError.h"
+#include "state/RoomNumber.h"
 #include "state/SaveLoad.h"
 #include "state/Statics.h"
 
@@ -24,7 +25,7 @@ std::unique_ptr<ContentLibrary> setUpGame(Engine& engine, const RunOptions& opti
   }
   if (!options.scene.empty() && first != "MainMenu") {
     // A scene started by name is entered where its map puts the prince, else where the game would.
-    if (isRoomNumber(first)) Statics.CurrentRoom = first;
+    if (isRoomName(first)) Statics.CurrentRoom = first;
     try {
       if (const auto start = content->playerStart(first)) Statics.CurrentPlayerPosition = *start;
     } catch (const ContentError&) {

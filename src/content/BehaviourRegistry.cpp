@@ -172,13 +172,33 @@ void BehaviourKind::addField(FieldInfo field) {
   fields_.push_back(std::move(field));
 }
 
-BehaviourKind& BehaviourRegistry::insert(std::string name, std::type_index type,
-                                         std::function<Behaviour&(GameObject&)> create) {
+void BehaviourKind::addHandler(HandlerInfo handler) {
+  if (this->handler(handler.name)) throw std::logic_error(name_ + "." + handler.name + " is registered twice");
+  handlers_.push_back(std::move(handler));
+}
+
+const HandlerInfo* BehaviourKind::handler(const std::string& name) const {
+  for (const HandlerInfo& h : handlers_)
+    if (h.name == name) return &h;
+  return nullptr;
+}
+
+bool BehaviourKind::invoke(Behaviour& behaviour, const std::string& handler) const {
+  if (!isKindOf(behaviour)) return false;
+  const HandlerInfo* h = this->handler(handler);
+  if (!h) return false;
+  h->call(behaviour);
+  return true;
+}
+
+BehaviourKind& BehaviourRegistry::insert(BehaviourKind kind) {
+  const std::string name = kind.name();
   if (kinds_.count(name)) throw std::logic_error("behaviour \"" + name + "\" is registered twice");
+  const std::type_index type = kind.type();
   if (byType_.count(type))
     throw std::logic_error("behaviour \"" + name + "\" is already registered as \"" + byType_.at(type) + "\"");
   byType_.emplace(type, name);
-  return kinds_.emplace(name, BehaviourKind(name, type, std::move(create))).first->second;
+  return kinds_.emplace(name, std::move(kind)).first->second;
 }
 
 const BehaviourKind* BehaviourRegistry::find(const std::string& name) const {
@@ -204,6 +224,11 @@ void BehaviourRegistry::setField(Behaviour& behaviour, const std::string& field,
   const BehaviourKind* k = kindOf(behaviour);
   if (!k) throw std::runtime_error("the behaviour on \"" + behaviour.gameObject().name() + "\" is not registered");
   k->setField(behaviour, field, value);
+}
+
+bool BehaviourRegistry::invokeHandler(Behaviour& behaviour, const std::string& handler) const {
+  const BehaviourKind* k = kindOf(behaviour);
+  return k && k->invoke(behaviour, handler);
 }
 
 std::vector<std::string> BehaviourRegistry::names() const {

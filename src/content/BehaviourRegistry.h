@@ -1,9 +1,20 @@
 #pragma once
-// The behaviour registry: behaviour names to classes, and each behaviour's public field names to
-// its members, so that prefab and room data can attach behaviours and set their fields.
+// The behaviour registry: behaviour names to classes, each behaviour's public fields, the
+// interface handlers it answers and which of its fields name a scene, so that prefab and room data
+// can attach behaviours and set their fields, buttons can call handlers and the content check can
+// see where an exit leads.
 //
-// Registration is explicit (see GameBehaviours.h): static initialisers are dropped when the game
-// is linked from a static library, so a behaviour never registers itself.
+// Each behaviour describes itself beside its own code, in a static function
+//
+//   void DoorScript::describe(BehaviourDescription<DoorScript>& d) {
+//     d.name("DoorScript")
+//         .field("doorhasBack", &DoorScript::doorhasBack, "the door has a back side in another room")
+//         .sceneField("BackRoom", &DoorScript::BackRoom, "the room of the back side")
+//         .handler("Close", &DoorScript::Close);
+//   }
+//
+// and GameBehaviours.cpp registers it with one line, `registry.add<DoorScript>()`. Registration
+// is explicit: static initialisers are dropped when the game is linked from a static library.
 
 #include <functional>
 #include <map>
@@ -42,6 +53,18 @@ struct FieldInfo {
   FieldType type = FieldType::Bool;
   std::function<void(Behaviour&, const FieldValue&)> set;
   std::function<FieldValue(const Behaviour&)> get;
+  /// The value a new behaviour of this kind has (its constructor's).
+  FieldValue start;
+  /// The field holds the name of a scene, which must exist (an exit's room, for example).
+  bool namesScene = false;
+  /// What the field means to a level designer; shown in the docs' behaviour table.
+  std::string about;
+};
+
+/// One interface handler of a registered behaviour: a button naming it calls it.
+struct HandlerInfo {
+  std::string name;
+  std::function<void(Behaviour&)> call;
 };
 
 /// One registered behaviour: how to attach it and which public fields data may set.
@@ -63,45 +86,71 @@ class BehaviourKind {
   const std::vector<FieldInfo>& fields() const { return fields_; }
   /// True when the behaviour object is of this kind's class.
   bool isKindOf(const Behaviour& behaviour) const { return std::type_index(typeid(behaviour)) == type_; }
+  std::type_index type() const { return type_; }
   /// Sets a field of a behaviour of this kind from data.
   /// @throws std::runtime_error for an unknown field, a value of the wrong type, or a behaviour of
   /// another class.
   void setField(Behaviour& behaviour, const std::string& field, const nlohmann::json& value) const;
 
+  /// The handler of that name, or null.
+  const HandlerInfo* handler(const std::string& name) const;
+  const std::vector<HandlerInfo>& handlers() const { return handlers_; }
+  /// Calls the handler of that name on a behaviour of this kind; false when it has none.
+  bool invoke(Behaviour& behaviour, const std::string& handler) const;
+
   /// Registration internal.
+  void setName(std::string name) { name_ = std::move(name); }
   void addField(FieldInfo field);
+  void addHandler(HandlerInfo handler);
+  void markLastFieldNamesScene() { fields_.back().namesScene = true; }
 
  private:
   std::string name_;
   std::type_index type_;
   std::function<Behaviour&(GameObject&)> create_;
   std::vector<FieldInfo> fields_;
+  std::vector<HandlerInfo> handlers_;
+};
+
+template <class M>
+inline constexpr bool kIsFieldType = std::is_same_v<M, bool> || std::is_same_v<M, int> || std::is_same_v<M, float> ||
+                                     std::is_same_v<M, std::string> || std::is_same_v<M, Vec2> ||
+                                     std::is_same_v<M, Vec3>;
+
+/// What a behaviour class T says of itself: its name, public fields and handlers.
+template <class T>
+class BehaviourDescription {
+ public:
+  explicit BehaviourDescription(BehaviourKind& kind) : kind_(&kind) {}
+  /// The name rooms and prefabs attach it by.
+  BehaviourDescription& name(std::string name) {
+    kind_->setName(std::move(name));
+    return *this;
+  }
+  /// Makes `member` settable from data under `name`.
+  template <class M>
+  BehaviourDescription& field(std::string name, M T::*member, std::string about = {});
+  /// A string field that names a scene: the content check refuses a scene that does not exist.
+  BehaviourDescription& sceneField(std::string name, std::string T::*member, std::string about = {});
+  /// Makes `method` the handler a button names `name`.
+  BehaviourDescription& handler(std::string name, void (T::*method)());
+
+ private:
+  BehaviourKind* kind_;
 };
 
 class BehaviourRegistry {
-  template <class M>
-  static constexpr bool kIsFieldType =
-      std::is_same_v<M, bool> || std::is_same_v<M, int> || std::is_same_v<M, float> || std::is_same_v<M, std::string> ||
-      std::is_same_v<M, Vec2> || std::is_same_v<M, Vec3>;
-
  public:
-  /// Adds the public fields of one behaviour class, one call per field.
+  /// Registers behaviour class T as its static `describe(BehaviourDescription<T>&)` says.
+  /// @throws std::logic_error when the description gives no name, or the name or the class is
+  /// registered already.
   template <class T>
-  class Registration {
-   public:
-    explicit Registration(BehaviourKind& kind) : kind_(&kind) {}
-    /// Makes `member` settable from data under `name`.
-    template <class M>
-    Registration& field(std::string name, M T::*member);
-
-   private:
-    BehaviourKind* kind_;
-  };
-
-  /// Registers behaviour class T under `name`.
+  void add();
+  /// Registers behaviour class T under `name`; the description returned adds its fields and
+  /// handlers (tests register their own behaviours so).
   /// @throws std::logic_error when the name or the class is registered already.
   template <class T>
-  Registration<T> add(std::string name);
+  BehaviourDescription<T> add(std::string name);
 
   /// The behaviour of that name, or null.
   const BehaviourKind* find(const std::string& name) const;
@@ -116,18 +165,21 @@ class BehaviourRegistry {
   void setField(Behaviour& behaviour, const std::string& field, const nlohmann::json& value) const;
   /// Every registered name, sorted.
   std::vector<std::string> names() const;
+  /// Calls the handler of that name on the behaviour; false when its class is not registered or
+  /// has no such handler. The engine calls this for button clicks (Engine::setHandlerInvoker).
+  bool invokeHandler(Behaviour& behaviour, const std::string& handler) const;
 
  private:
-  template <class M>
-  static constexpr FieldType typeOf();
-  BehaviourKind& insert(std::string name, std::type_index type, std::function<Behaviour&(GameObject&)> create);
+  template <class T>
+  static BehaviourKind newKind(std::string name);
+  BehaviourKind& insert(BehaviourKind kind);
 
   std::map<std::string, BehaviourKind> kinds_;
   std::map<std::type_index, std::string> byType_;
 };
 
 template <class M>
-constexpr FieldType BehaviourRegistry::typeOf() {
+constexpr FieldType fieldTypeOf() {
   if constexpr (std::is_same_v<M, bool>)
     return FieldType::Bool;
   else if constexpr (std::is_same_v<M, int>)
@@ -143,20 +195,51 @@ constexpr FieldType BehaviourRegistry::typeOf() {
 }
 
 template <class T>
-BehaviourRegistry::Registration<T> BehaviourRegistry::add(std::string name) {
+BehaviourKind BehaviourRegistry::newKind(std::string name) {
   static_assert(std::is_base_of_v<Behaviour, T>, "only behaviours can be registered");
-  return Registration<T>(insert(std::move(name), std::type_index(typeid(T)),
-                                [](GameObject& o) -> Behaviour& { return o.addComponent<T>(); }));
+  return BehaviourKind(std::move(name), std::type_index(typeid(T)),
+                       [](GameObject& o) -> Behaviour& { return o.addComponent<T>(); });
+}
+
+template <class T>
+void BehaviourRegistry::add() {
+  BehaviourKind kind = newKind<T>("");
+  BehaviourDescription<T> description(kind);
+  T::describe(description);
+  if (kind.name().empty()) throw std::logic_error(std::string("a behaviour's description gives no name: ") + typeid(T).name());
+  insert(std::move(kind));
+}
+
+template <class T>
+BehaviourDescription<T> BehaviourRegistry::add(std::string name) {
+  return BehaviourDescription<T>(insert(newKind<T>(std::move(name))));
 }
 
 template <class T>
 template <class M>
-BehaviourRegistry::Registration<T>& BehaviourRegistry::Registration<T>::field(std::string name, M T::*member) {
+BehaviourDescription<T>& BehaviourDescription<T>::field(std::string name, M T::*member, std::string about) {
   static_assert(kIsFieldType<M>, "a public field must be bool, int, float, std::string, Vec2 or Vec3");
+  // A behaviour made on its own, without an object, shows the constructor's values.
+  const T fresh{};
   // The kind is found by the object's exact class before these run, so the casts are safe.
-  kind_->addField({std::move(name), typeOf<M>(),
+  kind_->addField({std::move(name), fieldTypeOf<M>(),
                    [member](Behaviour& b, const FieldValue& v) { static_cast<T&>(b).*member = std::get<M>(v); },
-                   [member](const Behaviour& b) -> FieldValue { return static_cast<const T&>(b).*member; }});
+                   [member](const Behaviour& b) -> FieldValue { return static_cast<const T&>(b).*member; },
+                   fresh.*member, false, std::move(about)});
+  return *this;
+}
+
+template <class T>
+BehaviourDescription<T>& BehaviourDescription<T>::sceneField(std::string name, std::string T::*member,
+                                                             std::string about) {
+  field(std::move(name), member, std::move(about));
+  kind_->markLastFieldNamesScene();
+  return *this;
+}
+
+template <class T>
+BehaviourDescription<T>& BehaviourDescription<T>::handler(std::string name, void (T::*method)()) {
+  kind_->addHandler({std::move(name), [method](Behaviour& b) { (static_cast<T&>(b).*method)(); }});
   return *this;
 }
 

@@ -5,6 +5,7 @@
 #include "content/ContentError.h"
 #include "content/GameBehaviours.h"
 #include "content/PrefabBuilder.h"
+#include "state/RoomNumber.h"
 #include "platform/media/Camera.h"
 #include "platform/media/TextLabel.h"
 
@@ -27,12 +28,6 @@ bool isFile(const std::filesystem::path& p) {
   return std::filesystem::is_regular_file(p, ec);
 }
 
-BehaviourRegistry gameRegistry() {
-  BehaviourRegistry registry;
-  registerGameBehaviours(registry);
-  return registry;
-}
-
 /// The object of the scene plan that a built object belongs to: the root above it.
 const GameObject& rootOf(const GameObject& object) {
   const GameObject* o = &object;
@@ -41,11 +36,6 @@ const GameObject& rootOf(const GameObject& object) {
 }
 
 }  // namespace
-
-bool isRoomNumber(const std::string& name) {
-  return name.size() == 3 && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
-         std::stoi(name) <= 100;
-}
 
 void showContentError(Scene& scene, const std::string& message) {
   GameObject& camera = scene.createObject("ContentErrorCamera");
@@ -62,7 +52,7 @@ void showContentError(Scene& scene, const std::string& message) {
 }
 
 ContentLibrary::ContentLibrary(std::filesystem::path assetsDir)
-    : ContentLibrary(std::move(assetsDir), gameRegistry()) {}
+    : ContentLibrary(std::move(assetsDir), gameBehaviours()) {}
 
 ContentLibrary::ContentLibrary(std::filesystem::path assetsDir, BehaviourRegistry registry)
     : assets_(std::move(assetsDir)), registry_(std::move(registry)) {}
@@ -185,7 +175,7 @@ std::vector<std::string> ContentLibrary::checkAll() {
       if (!isPlainName(name))
         throw ContentError(file.string(), "", "scene names use letters, digits, '_' and '-' only");
       if (room && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
-          !isRoomNumber(name))
+          !isRoomName(name))
         throw ContentError(file.string(), "", "numbered rooms are named with three digits from 000 to 100");
       if (room && isFile(sceneFile(name)))
         throw ContentError(file.string(), "",
@@ -209,6 +199,8 @@ std::vector<std::string> ContentLibrary::checkAll() {
 void ContentLibrary::attach(Engine& engine) {
   engine.setSceneSource([this](const std::string& name) { return sceneExists(name); },
                         [this](Scene& scene, std::string& error) { return buildScene(scene, error); });
+  engine.setHandlerInvoker(
+      [this](Behaviour& behaviour, const std::string& handler) { return registry_.invokeHandler(behaviour, handler); });
 }
 
 }  // namespace orv

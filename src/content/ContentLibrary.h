@@ -48,7 +48,8 @@ class ContentLibrary {
   std::vector<std::string> roomNames() const;
   std::vector<std::string> sceneFileNames() const;
 
-  /// Makes the engine load its scenes from this library.
+  /// Makes the engine load its scenes from this library, and hands button clicks to the handlers
+  /// of its behaviours.
   void attach(Engine& engine);
 
  private:
@@ -63,8 +64,5 @@ class ContentLibrary {
 
 /// Puts the message on an otherwise empty scene: a camera and one screen label.
 void showContentError(Scene& scene, const std::string& message);
-
-/// Three digits from "000" to "100".
-bool isRoomNumber(const std::string& name);
 
 }  // namespace orv

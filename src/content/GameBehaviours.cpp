@@ -8,16 +8,19 @@
 namespace orv {
 
 void registerGameBehaviours(BehaviourRegistry& registry) {
-  registry.add<PlayerController>("PlayerController")
-      .field("AllowJump", &PlayerController::AllowJump)
-      .field("IsDying", &PlayerController::IsDying);
-  registry.add<RoomScript>("RoomScript");
-  registry.add<RoomExitScript>("RoomExitScript")
-      .field("RoomToLoad", &RoomExitScript::RoomToLoad)
-      .field("PlayerPosition", &RoomExitScript::PlayerPosition)
-      .field("AllowJump", &RoomExitScript::AllowJump)
-      .field("saveprogress", &RoomExitScript::saveprogress);
-  registry.add<AspectRationScript>("AspectRationScript").field("targetAspect", &AspectRationScript::targetAspect);
+  registry.add<PlayerController>();
+  registry.add<RoomScript>();
+  registry.add<RoomExitScript>();
+  registry.add<AspectRationScript>();
+}
+
+const BehaviourRegistry& gameBehaviours() {
+  static const BehaviourRegistry registry = [] {
+    BehaviourRegistry r;
+    registerGameBehaviours(r);
+    return r;
+  }();
+  return registry;
 }
 
 }  // namespace orv

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/BehaviourRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/media/TextLabel.h"
@@ -18,6 +19,12 @@ constexpr const char* kRightFlags[3] = {"ImmortalRight", "WaterRight", "WalkRigh
 constexpr const char* kLeftFlags[3] = {"ImmortalLeft", "WaterLeft", "WalkLeft"};
 constexpr const char* kJumpFlags[3] = {"WaterJump", "ImmortalJump", "Jump"};
 }  // namespace
+
+void PlayerController::describe(BehaviourDescription<PlayerController>& d) {
+  d.name("PlayerController")
+      .field("AllowJump", &PlayerController::AllowJump, "the prince may jump now; the prince starts with it false")
+      .field("IsDying", &PlayerController::IsDying, "the prince is dying; starts false");
+}
 
 void PlayerController::Start() {
   ani = refOf(gameObject().getComponent<Animator>());

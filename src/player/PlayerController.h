@@ -14,6 +14,9 @@
 
 namespace orv {
 
+template <class T>
+class BehaviourDescription;
+
 class PlayerController : public Behaviour {
  public:
   // Public fields a room may set.
@@ -27,6 +30,7 @@ class PlayerController : public Behaviour {
   void PlaySound();
   /// The player's part of the state reset at the end of a death.
   void resetStatics();
+  static void describe(BehaviourDescription<PlayerController>& d);
 
  private:
   // The frame update's steps, in the order Update runs them.

@@ -1,30 +1,23 @@
 #include "state/RoomExitScript.h"
 
-#include <charconv>
-#include <cctype>
-
+#include "content/BehaviourRegistry.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/scene/Engine.h"
 #include "platform/support/Log.h"
+#include "state/RoomNumber.h"
 #include "state/SaveLoad.h"
 #include "state/Statics.h"
 
 namespace orv {
 
-namespace {
-
-// The room number an exit leads to, read as a decimal integer; 0 when it is not a number.
-int RoomNumber(const std::string& room) {
-  std::size_t begin = 0, end = room.size();
-  while (begin < end && std::isspace(static_cast<unsigned char>(room[begin]))) ++begin;
-  while (end > begin && std::isspace(static_cast<unsigned char>(room[end - 1]))) --end;
-  if (begin < end && room[begin] == '+') ++begin;
-  int n = 0;
-  const auto [last, error] = std::from_chars(room.data() + begin, room.data() + end, n);
-  return error == std::errc() && last == room.data() + end && begin < end ? n : 0;
+void RoomExitScript::describe(BehaviourDescription<RoomExitScript>& d) {
+  d.name("RoomExitScript")
+      .sceneField("RoomToLoad", &RoomExitScript::RoomToLoad, "the room (or scene) the exit leads to")
+      .field("PlayerPosition", &RoomExitScript::PlayerPosition, "where the prince enters that room")
+      .field("AllowJump", &RoomExitScript::AllowJump,
+             "true: works while the prince is in the air; false: only while he stands")
+      .field("saveprogress", &RoomExitScript::saveprogress, "going through saves the progress");
 }
-
-}  // namespace
 
 void RoomExitScript::OnTriggerEnter2D(BoxCollider2D& other) {
   if (!other.gameObject().compareTag("Player")) return;
@@ -39,7 +32,7 @@ void RoomExitScript::OnTriggerEnter2D(BoxCollider2D& other) {
   Statics.CurrentRoom = RoomToLoad;
   Statics.CurrentPlayerPosition = PlayerPosition;
   engine().loadScene(Statics.CurrentRoom);
-  const int n = RoomNumber(RoomToLoad);
+  const int n = RoomNumber(RoomToLoad).value_or(0);
   if (n >= 0 && n < static_cast<int>(Statics.BlockedLevelsIntArray->size())) (*Statics.BlockedLevelsIntArray)[static_cast<std::size_t>(n)] = 1;
   if (AllowJump) Statics.IsGrounded = true;
   if (saveprogress) SaveLoad::SaveLocally();

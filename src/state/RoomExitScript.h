@@ -8,6 +8,9 @@
 
 namespace orv {
 
+template <class T>
+class BehaviourDescription;
+
 class RoomExitScript : public Behaviour {
  public:
   std::string RoomToLoad;
@@ -17,6 +20,7 @@ class RoomExitScript : public Behaviour {
   bool saveprogress = true;
 
   void OnTriggerEnter2D(BoxCollider2D& other) override;
+  static void describe(BehaviourDescription<RoomExitScript>& d);
 };
 
 }  // namespace orv

@@ -1,9 +1,12 @@
 #include "state/RoomScript.h"
 
+#include "content/BehaviourRegistry.h"
 #include "platform/scene/Scene.h"
 #include "state/Statics.h"
 
 namespace orv {
+
+void RoomScript::describe(BehaviourDescription<RoomScript>& d) { d.name("RoomScript"); }
 
 void RoomScript::Start() {
   Statics.stopMovement = true;

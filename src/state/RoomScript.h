@@ -6,6 +6,9 @@
 
 namespace orv {
 
+template <class T>
+class BehaviourDescription;
+
 class RoomScript : public Behaviour {
  public:
   Ref<GameObject> PlayerObject;
@@ -13,6 +16,7 @@ class RoomScript : public Behaviour {
   void Start() override;
   /// Destroys every object of this room that the record of destroyed objects names.
   void DeleteObjectsAlreadyDestroyed();
+  static void describe(BehaviourDescription<RoomScript>& d);
 };
 
 }  // namespace orv

@@ -1,9 +1,15 @@
 #include "ui/AspectRationScript.h"
 
+#include "content/BehaviourRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/support/Files.h"
 
 namespace orv {
+
+void AspectRationScript::describe(BehaviourDescription<AspectRationScript>& d) {
+  d.name("AspectRationScript")
+      .field("targetAspect", &AspectRationScript::targetAspect, "the shape the layout is made for; start makes it 16:9");
+}
 
 void AspectRationScript::Start() {
   targetAspect = 16.0f / 9.0f;

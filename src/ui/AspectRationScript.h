@@ -12,6 +12,9 @@
 
 namespace orv {
 
+template <class T>
+class BehaviourDescription;
+
 class AspectRationScript : public Behaviour {
  public:
   /// The shape the layout is made for; whatever the scene sets, start makes it 16:9.
@@ -20,6 +23,7 @@ class AspectRationScript : public Behaviour {
   Ref<Camera> ARcamera;
 
   void Start() override;
+  static void describe(BehaviourDescription<AspectRationScript>& d);
 
   /// Where a picture of the current scene would be stored: the data directory, "/Store/", the
   /// scene's name and ".png" (the size asked for is not part of the name).

@@ -16,6 +16,7 @@
 #include "platform/media/TextLabel.h"
 #include "player/PlayerController.h"
 #include "state/RoomExitScript.h"
+#include "state/RoomNumber.h"
 #include "state/RoomScript.h"
 #include "state/Statics.h"
 #include "ui/AspectRationScript.h"
@@ -99,7 +100,7 @@ TEST_F(ShippedContent, ShipsTheSampleRoomsAndThePlayground) {
   const std::vector<std::string> rooms = library.roomNames();
   for (const char* room : {"000", "001", "Playground"})
     EXPECT_NE(std::find(rooms.begin(), rooms.end(), room), rooms.end()) << room;
-  for (const std::string& room : rooms) EXPECT_TRUE(isRoomNumber(room) || room == "Playground") << room;
+  for (const std::string& room : rooms) EXPECT_TRUE(isRoomName(room) || room == "Playground") << room;
 }
 
 TEST_F(ShippedContent, EveryRoomHasTheStandardObjectsOnce) {

@@ -26,11 +26,7 @@ struct Gate : Behaviour {
 struct Lamp : Behaviour {
   bool Flag = false;
   int toggles = 0;
-  bool invokeHandler(const std::string& handler) override {
-    if (handler != "Toggle") return false;
-    ++toggles;
-    return true;
-  }
+  void Toggle() { ++toggles; }
 };
 
 inline BehaviourRegistry testRegistry() {
@@ -42,8 +38,8 @@ inline BehaviourRegistry testRegistry() {
       .field("Text", &Probe::Text)
       .field("Where", &Probe::Where)
       .field("Size", &Probe::Size);
-  r.add<Gate>("Gate").field("RoomToLoad", &Gate::RoomToLoad).field("Flag", &Gate::Flag);
-  r.add<Lamp>("Lamp").field("Flag", &Lamp::Flag);
+  r.add<Gate>("Gate").sceneField("RoomToLoad", &Gate::RoomToLoad).field("Flag", &Gate::Flag);
+  r.add<Lamp>("Lamp").field("Flag", &Lamp::Flag).handler("Toggle", &Lamp::Toggle);
   return r;
 }
 

@@ -26,14 +26,18 @@ class Recorder : public Behaviour {
   void Update() override { journal.push_back(label_ + ".Update"); }
   void FixedUpdate() override { journal.push_back(label_ + ".FixedUpdate"); }
   void OnTriggerEnter2D(BoxCollider2D&) override { journal.push_back(label_ + ".Enter"); }
-  bool invokeHandler(const std::string& h) override {
-    journal.push_back(label_ + "." + h + " by " + engine().currentSelected());
-    return true;
-  }
+  void press(const std::string& h) { journal.push_back(label_ + "." + h + " by " + engine().currentSelected()); }
 
  private:
   std::string label_;
 };
+
+/// Hands every handler to the recorders, as the game's registry hands them to its behaviours.
+bool pressRecorder(Behaviour& b, const std::string& handler) {
+  auto* recorder = dynamic_cast<Recorder*>(&b);
+  if (recorder) recorder->press(handler);
+  return recorder != nullptr;
+}
 
 struct StepCounter : Behaviour {
   int* steps;
@@ -59,6 +63,7 @@ TEST_F(FrameOrder, StepsOfOneFrameComeInTheirOrder) {
     ball.addComponent<Rigidbody2D>();
     ball.addComponent<BoxCollider2D>(BoxColliderDef{.size = {0.5f, 0.5f}});
   });
+  h.engine.setHandlerInvoker(pressRecorder);
   h.frame();  // 1/60 s: no physics step owed yet
   EXPECT_EQ(journal, (std::vector<std::string>{"zone.Start", "button.Start", "zone.Update", "button.Update"}));
   journal.clear();
@@ -83,6 +88,7 @@ TEST_F(FrameOrder, AClickGoesToTheButtonOfThatNameNotToOtherObjectsSharingIt) {
     locked.addComponent<UIButton>(UIButtonDef{.handler = "Open", .interactable = false});
     locked.addComponent<Recorder>("locked");
   });
+  h.engine.setHandlerInvoker(pressRecorder);
   h.frame();
   journal.clear();
   EXPECT_TRUE(h.engine.clickButton("10"));

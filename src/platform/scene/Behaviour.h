@@ -29,8 +29,6 @@ class Behaviour : public Component {
   virtual void OnTriggerStay2D(BoxCollider2D& /*other*/) {}
   /** Called when the overlap ends, also when either collider is disabled, deactivated or destroyed. */
   virtual void OnTriggerExit2D(BoxCollider2D& /*other*/) {}
-  /** Runs the user-interface handler of that name; false when this behaviour has none. */
-  virtual bool invokeHandler(const std::string& /*handler*/) { return false; }
 
  private:
   friend class Engine;

@@ -119,8 +119,9 @@ bool Engine::clickButton(const std::string& name) {
   GameObject* target = ui->def().target.empty() ? button : scene_->find(ui->def().target);
   if (!target) return false;
   selected_ = name;
+  if (!invoker_) return true;
   for (const auto& c : target->components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->invokeHandler(ui->def().handler)) break;
+    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && invoker_(*b, ui->def().handler)) break;
   return true;
 }
 

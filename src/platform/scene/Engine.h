@@ -55,6 +55,8 @@ class Engine {
   /// (the builder may still have put something to show in the scene).
   using SceneBuilder = std::function<bool(Scene& scene, std::string& error)>;
   using SceneExists = std::function<bool(const std::string& name)>;
+  /// Runs a behaviour's interface handler of that name; false when the behaviour has none.
+  using HandlerInvoker = std::function<bool(Behaviour& behaviour, const std::string& handler)>;
 
   explicit Engine(std::filesystem::path assetsDir = {});
   ~Engine();
@@ -96,8 +98,12 @@ class Engine {
   /// The name of the interface control clicked last ("the control just pressed").
   const std::string& currentSelected() const { return selected_; }
   /// Runs a button's handler as a click would: the first active object of that name that is a
-  /// button; false when there is none (or it is not interactable).
+  /// button; false when there is none (or it is not interactable). The handler goes to the
+  /// target's behaviours in order until one answers it.
   bool clickButton(const std::string& name);
+  /// Who knows the behaviours' handlers (the game's behaviour registry); without one a click
+  /// reaches no handler.
+  void setHandlerInvoker(HandlerInvoker invoker) { invoker_ = std::move(invoker); }
 
   PhoneServices* phone() const { return phone_.get(); }
   void setPhone(std::unique_ptr<PhoneServices> phone) { phone_ = std::move(phone); }
@@ -118,6 +124,7 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   SceneExists exists_;
   SceneBuilder build_;
+  HandlerInvoker invoker_;
   std::string pendingScene_;
   bool loadPending_ = false;
   std::string sceneError_;

@@ -1,0 +1,22 @@
+#include "state/Sounds.h"
+
+#include "state/Statics.h"
+
+namespace orv {
+
+void PlayIfSoundOn(AudioSource* source) {
+  if (Statics.Sound && source) source->Play();
+}
+
+void StartIfSoundOn(AudioSource* source) {
+  if (Statics.Sound && source && !source->isPlaying()) source->Play();
+}
+
+bool PlayOnce(AudioSource* source, bool& played) {
+  if (!Statics.Sound || played) return false;
+  played = true;
+  if (source) source->Play();
+  return true;
+}
+
+}  // namespace orv

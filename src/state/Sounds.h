@@ -1,0 +1,23 @@
+#pragma once
+// How the game's sounds play. Every sound plays only while the player has sound on (the settings'
+// switch, `Statics.Sound`); most also only while the world is not frozen, and most start a source
+// only when it is not playing already. Behaviours call these instead of testing the switch
+// themselves, so a sound that ignores the setting cannot slip in.
+
+#include "platform/media/AudioSource.h"
+
+namespace orv {
+
+/// Plays `source` from its start when sound is on. A null source is no sound.
+void PlayIfSoundOn(AudioSource* source);
+
+/// Starts `source` when sound is on and it is not playing already: a sound that is playing goes
+/// on undisturbed (steps, slides, the hum of a barrier).
+void StartIfSoundOn(AudioSource* source);
+
+/// Plays `source` once: when sound is on and `played` is clear, sets `played` and plays. To play it
+/// again its owner clears `played` (menu handlers do, before each click's sound). Returns whether
+/// it played.
+bool PlayOnce(AudioSource* source, bool& played);
+
+}  // namespace orv
