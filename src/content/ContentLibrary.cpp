@@ -124,29 +124,32 @@ std::optional<Vec3> ContentLibrary::playerStart(const std::string& room) {
   return planRoom(roomFile(room), prefabs).playerStart;
 }
 
-std::vector<std::string> ContentLibrary::checkExits(const std::string& sceneName, const std::filesystem::path& file,
-                                                    const std::vector<PlannedObject>& objects) const {
+std::vector<std::string> ContentLibrary::checkReferences(const std::string& sceneName, const std::filesystem::path& file,
+                                                         const std::vector<PlannedObject>& objects) const {
   std::vector<std::string> problems;
   Engine engine(assets_);
   Scene scene(engine, sceneName);
   for (const PlannedObject& p : objects) instantiate(p.node, scene);
+  auto report = [&](const GameObject& object, const std::string& problem) {
+    const std::string& root = rootOf(object).name();
+    const auto planned =
+        std::find_if(objects.begin(), objects.end(), [&](const PlannedObject& o) { return o.node.name == root; });
+    const std::string where = planned == objects.end() ? "object \"" + object.name() + "\"" : planned->where;
+    problems.push_back(ContentError(file.string(), where, problem).what());
+  };
   for (const auto& object : scene.objects()) {
     for (const auto& component : object->components()) {
       const auto* behaviour = dynamic_cast<const Behaviour*>(component.get());
       const BehaviourKind* kind = behaviour ? registry_.kindOf(*behaviour) : nullptr;
-      const FieldInfo* field = kind ? kind->field("RoomToLoad") : nullptr;
-      if (!field || field->type != FieldType::String) continue;
-      const std::string target = std::get<std::string>(field->get(*behaviour));
-      if (sceneExists(target)) continue;
-      const std::string& root = rootOf(*object).name();
-      const auto planned =
-          std::find_if(objects.begin(), objects.end(), [&](const PlannedObject& o) { return o.node.name == root; });
-      const std::string where = planned == objects.end() ? "object \"" + object->name() + "\"" : planned->where;
-      problems.push_back(ContentError(file.string(), where,
-                                      target.empty()
-                                          ? kind->name() + ".RoomToLoad is empty: the exit leads nowhere"
-                                          : kind->name() + ".RoomToLoad \"" + target + "\" names no room or scene")
-                             .what());
+      if (!kind) continue;
+      for (const FieldInfo& field : kind->fields()) {
+        if (!field.namesScene) continue;
+        const std::string target = std::get<std::string>(field.get(*behaviour));
+        if (sceneExists(target)) continue;
+        report(*object, target.empty() ? kind->name() + "." + field.name + " is empty: it names no scene"
+                                       : kind->name() + "." + field.name + " \"" + target +
+                                             "\" names no room or scene");
+      }
     }
   }
   return problems;
@@ -181,8 +184,8 @@ std::vector<std::string> ContentLibrary::checkAll() {
         throw ContentError(file.string(), "",
                            "there is also a scene file " + sceneFile(name).string() + " of the same name");
       const std::vector<PlannedObject> objects = room ? planRoom(file, prefabs).objects : planSceneFile(file, prefabs);
-      const std::vector<std::string> exits = checkExits(name, file, objects);
-      problems.insert(problems.end(), exits.begin(), exits.end());
+      const std::vector<std::string> references = checkReferences(name, file, objects);
+      problems.insert(problems.end(), references.begin(), references.end());
     } catch (const std::exception& e) {
       problems.push_back(e.what());
     }

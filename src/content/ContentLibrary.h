@@ -36,7 +36,8 @@ class ContentLibrary {
   /// message naming the file, the line or object and the problem; the scene then holds only a
   /// camera and a screen label that shows the message.
   bool buildScene(Scene& scene, std::string& error);
-  /// Checks every room, scene file and prefab, and that every exit leads to a scene that exists.
+  /// Checks every room, scene file and prefab, and that every field naming a scene (an exit's room)
+  /// names one that exists.
   /// One message per problem; empty when all is well.
   std::vector<std::string> checkAll();
   /// Where the room's map puts the player itself (a Player object in the map), if it does.
@@ -55,8 +56,9 @@ class ContentLibrary {
  private:
   std::vector<PlannedObject> plan(const std::string& name, PrefabLibrary& prefabs);
   std::vector<PlannedObject> planSceneFile(const std::filesystem::path& file, PrefabLibrary& prefabs);
-  std::vector<std::string> checkExits(const std::string& scene, const std::filesystem::path& file,
-                                      const std::vector<PlannedObject>& objects) const;
+  /// What a built scene refers to: every scene-name field names a scene that exists.
+  std::vector<std::string> checkReferences(const std::string& scene, const std::filesystem::path& file,
+                                           const std::vector<PlannedObject>& objects) const;
 
   std::filesystem::path assets_;
   BehaviourRegistry registry_;

@@ -51,6 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
                "{A}/prefabs/ChildWithoutName.json: object \"ChildWithoutName\": every child object needs a \"name\""},
         Broken{"CutPrefab", "prefabs/Cut.json", "a prefab cut in the middle",
                "{A}/prefabs/Cut.json: line 4, column 43: the file ends in the middle of the data (is it cut?)"},
+        Broken{"SignpostNowhereScene", "scenes/SignpostNowhere.json", "a scene-name field that is no exit's",
+               "{A}/scenes/SignpostNowhere.json: objects[0]: Signpost.Destination \"Atlantis\" names no room or "
+               "scene"},
         Broken{"ExitNowhereRoom", "rooms/ExitNowhere.tmx", "an exit to a room that does not exist",
                "{A}/rooms/ExitNowhere.tmx: line 19, object \"Gate1\" (Gate): Gate.RoomToLoad \"002\" names no room or "
                "scene"},

@@ -23,6 +23,11 @@ struct Gate : Behaviour {
   bool Flag = true;
 };
 
+/// A scene-name field of another name than an exit's.
+struct Signpost : Behaviour {
+  std::string Destination = "Basic";
+};
+
 struct Lamp : Behaviour {
   bool Flag = false;
   int toggles = 0;
@@ -40,6 +45,7 @@ inline BehaviourRegistry testRegistry() {
       .field("Size", &Probe::Size);
   r.add<Gate>("Gate").sceneField("RoomToLoad", &Gate::RoomToLoad).field("Flag", &Gate::Flag);
   r.add<Lamp>("Lamp").field("Flag", &Lamp::Flag).handler("Toggle", &Lamp::Toggle);
+  r.add<Signpost>("Signpost").sceneField("Destination", &Signpost::Destination);
   return r;
 }
 
