@@ -59,10 +59,10 @@ void BM_Box2DAlone(benchmark::State& state) {
   room.h.frames(2);
   Statics.stopMovement = false;
   room.h.frames(2);
-  b2World& world = room.h.scene().physics().world();
+  PhysicsWorld& world = room.h.scene().physics();
   int frame = 0;
   for (auto _ : state) {
-    if (frame++ % 6 != 0) world.Step(PhysicsWorld::kStep, 8, 3);
+    if (frame++ % 6 != 0) world.stepSolverOnly();
   }
 }
 

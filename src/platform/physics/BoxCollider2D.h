@@ -48,17 +48,20 @@ class BoxCollider2D : public Component {
   /// A number unique in the run, in order of creation.
   std::uint64_t serial() const { return serial_; }
 
-  /// Engine internal.
-  b2Fixture* fixture() const { return fixture_; }
-  void rebuild();
-  void dropFixture();
-  void bodyGone();
-  void joinWorld(PhysicsWorld& world);
   void onTransformChanged() override;
   void onActiveChanged() override;
   void onDestroy() override;
 
  private:
+  // The physics engine's handles stay inside the engine layer: game code never reaches them.
+  friend class Rigidbody2D;
+  friend class PhysicsWorld;
+  friend class Scene;
+  b2Fixture* fixture() const { return fixture_; }
+  void rebuild();
+  void dropFixture();
+  void bodyGone();
+  void joinWorld(PhysicsWorld& world);
   Pose2D relativePose() const;
   BoxColliderDef def_;
   PhysicsWorld* world_ = nullptr;

@@ -71,9 +71,11 @@ void PhysicsWorld::wakeBodiesTouching(const b2Fixture& fixture) {
   queryAABB(*world_, fixture.GetAABB(0), [](b2Fixture* f) { f->GetBody()->SetAwake(true); });
 }
 
+void PhysicsWorld::stepSolverOnly() { world_->Step(kStep, kVelocityIterations, kPositionIterations); }
+
 void PhysicsWorld::step() {
   enforceFreezeBefore();
-  world_->Step(kStep, 8, 3);
+  stepSolverOnly();
   enforceFreezeAfter();
   pushOutOfFrozenBodies();
   moveObjectsToBodies();

@@ -44,7 +44,16 @@ class PhysicsWorld {
   std::optional<RaycastHit> raycast(Vec2 origin, Vec2 direction, float maxDistance = kUnlimited) const;
   static constexpr float kUnlimited = 1000.0f;
 
-  /// Engine internal.
+  std::size_t bodyCount() const { return bodies_.size(); }
+  /// Steps the physics engine alone, without the freeze flags, the objects' moves or the trigger
+  /// pass: what the engine's own share of a step is measured against.
+  void stepSolverOnly();
+
+ private:
+  // The physics engine's handles stay inside the engine layer: game code never reaches them.
+  friend class Rigidbody2D;
+  friend class BoxCollider2D;
+  friend class Scene;
   b2World& world() { return *world_; }
   void addBody(Rigidbody2D& body);
   void removeBody(Rigidbody2D& body);
@@ -55,9 +64,7 @@ class PhysicsWorld {
   void wakeBodiesTouching(const b2Fixture& fixture);
   /// No more trigger calls: the scene is being unloaded.
   void beginTeardown() { tearingDown_ = true; }
-  std::size_t bodyCount() const { return bodies_.size(); }
 
- private:
   struct Pair {
     BoxCollider2D* trigger;
     BoxCollider2D* other;
@@ -78,6 +85,8 @@ class PhysicsWorld {
   void moveObjectsToBodies();
   void triggerPass();
 
+  static constexpr int kVelocityIterations = 8;
+  static constexpr int kPositionIterations = 3;
   std::unique_ptr<b2World> world_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<BoxCollider2D*> colliders_;  // in order of creation

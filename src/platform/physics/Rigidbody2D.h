@@ -47,16 +47,20 @@ class Rigidbody2D : public Component {
   void setMass(float mass);
   bool isAwake() const;
 
-  /// Engine internal.
+  void onTransformChanged() override;
+  void onActiveChanged() override;
+
+ private:
+  // The physics engine's handles stay inside the engine layer: game code never reaches them.
+  friend class BoxCollider2D;
+  friend class PhysicsWorld;
+  friend class Scene;
   b2Body* body() const { return body_; }
   void attach(BoxCollider2D& c) { attached_.push_back(&c); }
   void detach(BoxCollider2D& c);
   void applyMass();
-  void onTransformChanged() override;
-  void onActiveChanged() override;
   void createBody(PhysicsWorld& world);
 
- private:
   RigidbodyDef def_;
   b2Body* body_ = nullptr;  // owned by the physics world, destroyed with this component
   PhysicsWorld* world_ = nullptr;
