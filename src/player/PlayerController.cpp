@@ -10,6 +10,7 @@
 #include "platform/media/TextLabel.h"
 #include "state/PaddedNumber.h"
 #include "state/SaveLoad.h"
+#include "state/Sounds.h"
 #include "state/Statics.h"
 
 namespace orv {
@@ -22,8 +23,8 @@ constexpr const char* kJumpFlags[3] = {"WaterJump", "ImmortalJump", "Jump"};
 
 void PlayerController::describe(BehaviourDescription<PlayerController>& d) {
   d.name("PlayerController")
-      .field("AllowJump", &PlayerController::AllowJump, "the prince may jump now; the prince starts with it false")
-      .field("IsDying", &PlayerController::IsDying, "the prince is dying; starts false");
+      .field("AllowJump", &PlayerController::AllowJump, "a jump is under way and the push may run (the game sets it)")
+      .field("IsDying", &PlayerController::IsDying, "the prince is playing his death (the game sets it)");
 }
 
 void PlayerController::Start() {
@@ -596,9 +597,7 @@ void PlayerController::StepLeft() {
 }
 
 void PlayerController::PlaySound() {
-  if (!Statics.Sound || Played || Statics.stopMovement) return;
-  Played = true;
-  if (AudioSource* source = SourceOnSelfOrParents()) source->Play();
+  if (!Statics.stopMovement) PlayOnce(SourceOnSelfOrParents(), Played);
 }
 
 AudioSource* PlayerController::SourceOnSelfOrParents() const { return gameObject().getComponentInParent<AudioSource>(); }

@@ -15,7 +15,7 @@ void RoomExitScript::describe(BehaviourDescription<RoomExitScript>& d) {
       .sceneField("RoomToLoad", &RoomExitScript::RoomToLoad, "the room (or scene) the exit leads to")
       .field("PlayerPosition", &RoomExitScript::PlayerPosition, "where the prince enters that room")
       .field("AllowJump", &RoomExitScript::AllowJump,
-             "true: works while the prince is in the air; false: only while he stands")
+             "the exit works while the prince is in the air, not only while he stands")
       .field("saveprogress", &RoomExitScript::saveprogress, "going through saves the progress");
 }
 

@@ -163,12 +163,73 @@ TEST_F(Registry, RefusesANameOrAClassRegisteredTwice) {
   EXPECT_THROW(third.field("a", &Third::a), std::logic_error);
 }
 
+/// A behaviour that describes itself, as the game's behaviours do.
+struct Bell : Behaviour {
+  std::string NextRoom = "001";
+  int rings = 0;
+  int Loudness = 7;
+  void Ring() { ++rings; }
+  void Hush() { rings = 0; }
+  static void describe(BehaviourDescription<Bell>& d) {
+    d.name("Bell")
+        .field("Loudness", &Bell::Loudness, "how loud")
+        .sceneField("NextRoom", &Bell::NextRoom)
+        .handler("Ring", &Bell::Ring)
+        .handler("Hush", &Bell::Hush);
+  }
+};
+
+struct Nameless : Behaviour {
+  static void describe(BehaviourDescription<Nameless>&) {}
+};
+
+TEST_F(Registry, ABehaviourRegistersAsItDescribesItself) {
+  registry.add<Bell>();
+  const BehaviourKind& bell = registry.kind("Bell");
+  ASSERT_EQ(bell.fields().size(), 2u);
+  EXPECT_EQ(bell.fields()[0].name, "Loudness");
+  EXPECT_EQ(bell.fields()[0].start, FieldValue(7)) << "start values are the constructor's";
+  EXPECT_EQ(bell.fields()[0].about, "how loud");
+  EXPECT_FALSE(bell.fields()[0].namesScene);
+  EXPECT_TRUE(bell.fields()[1].namesScene);
+  EXPECT_EQ(bell.fields()[1].start, FieldValue(std::string("001")));
+  ASSERT_EQ(bell.handlers().size(), 2u);
+  EXPECT_EQ(bell.handlers()[1].name, "Hush");
+}
+
+TEST_F(Registry, HandlersRunOnTheirOwnKindOnly) {
+  registry.add<Bell>();
+  Bell& bell = scene.createObject("bell").addComponent<Bell>();
+  auto& lamp = dynamic_cast<test::Lamp&>(registry.create("Lamp", scene.createObject("lamp")));
+  EXPECT_TRUE(registry.invokeHandler(bell, "Ring"));
+  EXPECT_TRUE(registry.invokeHandler(bell, "Ring"));
+  EXPECT_EQ(bell.rings, 2);
+  EXPECT_FALSE(registry.invokeHandler(bell, "Toggle")) << "the lamp's handler is not the bell's";
+  EXPECT_FALSE(registry.invokeHandler(bell, "ring")) << "handler names are exact";
+  EXPECT_TRUE(registry.invokeHandler(lamp, "Toggle"));
+  EXPECT_EQ(lamp.toggles, 1);
+  EXPECT_FALSE(registry.kind("Bell").invoke(lamp, "Ring")) << "a kind runs nothing on another class";
+  EXPECT_EQ(bell.rings, 2);
+}
+
+TEST_F(Registry, ADescriptionMustNameItsBehaviourAndEachHandlerOnce) {
+  EXPECT_THROW(registry.add<Nameless>(), std::logic_error);
+  EXPECT_EQ(registry.find(""), nullptr);
+  struct Twice : Behaviour {
+    void Go() {}
+  };
+  auto twice = registry.add<Twice>("Twice");
+  twice.handler("Go", &Twice::Go);
+  EXPECT_THROW(twice.handler("Go", &Twice::Go), std::logic_error);
+}
+
 TEST_F(Registry, AnUnregisteredBehaviourCannotBeSet) {
   struct Stranger : Behaviour {};
   GameObject& o = scene.createObject("stranger");
   Stranger& s = o.addComponent<Stranger>();
   EXPECT_EQ(registry.kindOf(s), nullptr);
   EXPECT_THROW(registry.setField(s, "x", 1), std::runtime_error);
+  EXPECT_FALSE(registry.invokeHandler(s, "Toggle"));
 }
 
 }  // namespace

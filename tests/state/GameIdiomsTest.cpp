@@ -1,0 +1,100 @@
+// The small rules many behaviours share: how a room name reads as a number, and when sounds play.
+
+#include <gtest/gtest.h>
+
+#include "platform/media/AudioSource.h"
+#include "state/RoomNumber.h"
+#include "state/Sounds.h"
+#include "state/Statics.h"
+#include "support/SceneHarness.h"
+
+namespace orv {
+namespace {
+
+TEST(RoomNumber, ReadsDecimalNamesAndNothingElse) {
+  const struct {
+    const char* name;
+    std::optional<int> number;
+  } cases[] = {
+      {"000", 0},      {"007", 7},       {"100", 100},    {" 42 ", 42},        {"+5", 5},
+      {"-3", -3},      {"MainMenu", {}}, {"", {}},        {"   ", {}},         {"12a", {}},
+      {"0x10", {}},    {"+", {}},        {"1 2", {}},     {"99999999999", {}},  // past an int
+  };
+  for (const auto& c : cases) EXPECT_EQ(RoomNumber(c.name), c.number) << '"' << c.name << '"';
+}
+
+TEST(RoomNumber, RoomNamesAreThreeDigitsUpToOneHundred) {
+  for (const char* room : {"000", "001", "050", "099", "100"}) EXPECT_TRUE(isRoomName(room)) << room;
+  for (const char* other : {"101", "999", "00", "0001", "MainMenu", "Playground", " 01", "+01", "-01"})
+    EXPECT_FALSE(isRoomName(other)) << other;
+}
+
+class Sounds : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetStaticsToStartUp(); }
+  void TearDown() override { ResetStaticsToStartUp(); }
+
+  AudioSource& source() {
+    if (!source_) {
+      GameObject& o = harness.scene().createObject("speaker");
+      source_ = &o.addComponent<AudioSource>(AudioSourceDef{.clip = "Sounds/Click"});
+      harness.frame();
+    }
+    return *source_;
+  }
+
+  test::SceneHarness harness{[](Scene&) {}};
+  AudioSource* source_ = nullptr;
+};
+
+TEST_F(Sounds, PlayOnlyWhileSoundIsOn) {
+  harness.frame();
+  Statics.Sound = false;
+  PlayIfSoundOn(&source());
+  StartIfSoundOn(&source());
+  EXPECT_FALSE(source().isPlaying());
+  Statics.Sound = true;
+  PlayIfSoundOn(&source());
+  EXPECT_TRUE(source().isPlaying());
+  PlayIfSoundOn(nullptr);
+  StartIfSoundOn(nullptr);
+}
+
+TEST_F(Sounds, StartLeavesAPlayingSoundUndisturbed) {
+  harness.frame();
+  source().Play();
+  int length = 0;
+  while (source().isPlaying() && length < 600) {
+    harness.frame();
+    ++length;
+  }
+  ASSERT_GT(length, 3);
+  ASSERT_LT(length, 600);
+  source().Play();
+  harness.frames(length - 2);
+  StartIfSoundOn(&source());
+  harness.frames(3);
+  EXPECT_FALSE(source().isPlaying()) << "a start while playing must not begin the sound again";
+  StartIfSoundOn(&source());
+  EXPECT_TRUE(source().isPlaying()) << "a sound that has ended starts again";
+}
+
+TEST_F(Sounds, PlayOnceWaitsForItsFlagToBeCleared) {
+  harness.frame();
+  bool played = false;
+  Statics.Sound = false;
+  EXPECT_FALSE(PlayOnce(&source(), played));
+  EXPECT_FALSE(played) << "a sound not heard is still to be played";
+  Statics.Sound = true;
+  EXPECT_TRUE(PlayOnce(&source(), played));
+  EXPECT_TRUE(played);
+  source().Stop();
+  EXPECT_FALSE(PlayOnce(&source(), played));
+  EXPECT_FALSE(source().isPlaying());
+  played = false;
+  EXPECT_TRUE(PlayOnce(&source(), played));
+  EXPECT_TRUE(source().isPlaying());
+}
+
+}  // namespace
+}  // namespace orv
