@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/support/Math.h"
+#include "state/FieldList.h"
 
 namespace orv {
 
@@ -51,45 +52,54 @@ struct GameData {
   bool OnScreenButtons = false;
   bool Accelerometer = false;
 
-  /// Calls v(name, field) for every field of `self` (const or not) in declaration order, which is
-  /// the save file's order. The list and the array are passed as the shared objects' contents.
+  /// The record's fields, in declaration order, which is the save file's order.
+  static constexpr auto fields() {
+    return std::tuple{
+        field("AnimationCompleted", &GameData::AnimationCompleted),
+        field("TextAnimationCompleted", &GameData::TextAnimationCompleted),
+        field("Score", &GameData::Score),
+        field("YellowKeys", &GameData::YellowKeys),
+        field("BlueKeys", &GameData::BlueKeys),
+        field("SkyBlueKeys", &GameData::SkyBlueKeys),
+        field("GreenKeys", &GameData::GreenKeys),
+        field("PurpleKeys", &GameData::PurpleKeys),
+        field("RedKeys", &GameData::RedKeys),
+        field("DeletedObjectsNames", &GameData::DeletedObjectsNames),
+        field("CurrentRoom", &GameData::CurrentRoom),
+        field("CurrentPlayerPosition", &GameData::CurrentPlayerPosition),
+        field("stopMovement", &GameData::stopMovement),
+        field("distanceup", &GameData::distanceup),
+        field("distancedown", &GameData::distancedown),
+        field("Dying", &GameData::Dying),
+        field("isInWater", &GameData::isInWater),
+        field("ChangeSpeed", &GameData::ChangeSpeed),
+        field("HasOxygen", &GameData::HasOxygen),
+        field("oxygenTimer", &GameData::oxygenTimer),
+        field("oxygenResetTimer", &GameData::oxygenResetTimer),
+        field("IsGrounded", &GameData::IsGrounded),
+        field("IsImmortal", &GameData::IsImmortal),
+        field("ImmortalTimer", &GameData::ImmortalTimer),
+        field("ImmortalResetTimer", &GameData::ImmortalResetTimer),
+        field("HasMap", &GameData::HasMap),
+        field("SkipAnimation", &GameData::SkipAnimation),
+        field("ShowMap", &GameData::ShowMap),
+        field("Sound", &GameData::Sound),
+        field("OnScreenKeys", &GameData::OnScreenKeys),
+        field("MenuButtonPressed", &GameData::MenuButtonPressed),
+        field("BlockedLevelsIntArray", &GameData::BlockedLevelsIntArray),
+        field("OnScreenButtons", &GameData::OnScreenButtons),
+        field("Accelerometer", &GameData::Accelerometer),
+    };
+  }
+
+  /// Calls v(name, field) for every field of `self` (const or not) in the order of `fields()`. The
+  /// list and the array are passed as the shared objects' contents.
   template <class Self, class Visitor>
   static void visitFields(Self& self, Visitor&& v) {
-    v("AnimationCompleted", self.AnimationCompleted);
-    v("TextAnimationCompleted", self.TextAnimationCompleted);
-    v("Score", self.Score);
-    v("YellowKeys", self.YellowKeys);
-    v("BlueKeys", self.BlueKeys);
-    v("SkyBlueKeys", self.SkyBlueKeys);
-    v("GreenKeys", self.GreenKeys);
-    v("PurpleKeys", self.PurpleKeys);
-    v("RedKeys", self.RedKeys);
-    v("DeletedObjectsNames", *self.DeletedObjectsNames);
-    v("CurrentRoom", self.CurrentRoom);
-    v("CurrentPlayerPosition", self.CurrentPlayerPosition);
-    v("stopMovement", self.stopMovement);
-    v("distanceup", self.distanceup);
-    v("distancedown", self.distancedown);
-    v("Dying", self.Dying);
-    v("isInWater", self.isInWater);
-    v("ChangeSpeed", self.ChangeSpeed);
-    v("HasOxygen", self.HasOxygen);
-    v("oxygenTimer", self.oxygenTimer);
-    v("oxygenResetTimer", self.oxygenResetTimer);
-    v("IsGrounded", self.IsGrounded);
-    v("IsImmortal", self.IsImmortal);
-    v("ImmortalTimer", self.ImmortalTimer);
-    v("ImmortalResetTimer", self.ImmortalResetTimer);
-    v("HasMap", self.HasMap);
-    v("SkipAnimation", self.SkipAnimation);
-    v("ShowMap", self.ShowMap);
-    v("Sound", self.Sound);
-    v("OnScreenKeys", self.OnScreenKeys);
-    v("MenuButtonPressed", self.MenuButtonPressed);
-    v("BlockedLevelsIntArray", *self.BlockedLevelsIntArray);
-    v("OnScreenButtons", self.OnScreenButtons);
-    v("Accelerometer", self.Accelerometer);
+    visitListedFields(self, v);
   }
 };
+
+static_assert(listsEveryMember<GameData>(), "a field of GameData is missing from GameData::fields()");
 
 }  // namespace orv

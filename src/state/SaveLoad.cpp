@@ -1,6 +1,7 @@
 #include "state/SaveLoad.h"
 
 #include <exception>
+#include <type_traits>
 
 #include "platform/support/Files.h"
 #include "state/SaveFileReader.h"
@@ -37,51 +38,17 @@ std::string fallbackSavePath() { return dataDirectory() + kFallbackSaveName; }
 
 GameData takeRecordFromStatics() {
   GameData record;
-  record.Score = Statics.Score;
-  record.YellowKeys = Statics.YellowKeys;
-  record.BlueKeys = Statics.BlueKeys;
-  record.SkyBlueKeys = Statics.SkyBlueKeys;
-  record.GreenKeys = Statics.GreenKeys;
-  record.PurpleKeys = Statics.PurpleKeys;
-  record.RedKeys = Statics.RedKeys;
-  record.DeletedObjectsNames = Statics.DeletedObjectsNames;
-  record.CurrentRoom = Statics.CurrentRoom;
-  record.CurrentPlayerPosition = Statics.CurrentPlayerPosition;
-  record.isInWater = Statics.isInWater;
-  record.ChangeSpeed = Statics.ChangeSpeed;
-  record.HasOxygen = Statics.HasOxygen;
-  record.oxygenTimer = Statics.oxygenTimer;
-  record.HasMap = Statics.HasMap;
-  record.Sound = Statics.Sound;
-  record.OnScreenKeys = Statics.OnScreenButtons;
-  record.BlockedLevelsIntArray = Statics.BlockedLevelsIntArray;
-  record.Accelerometer = Statics.Accelerometer;
+  visitSavedFields<StaticsRecord>([&](auto member, auto savedAs) { record.*savedAs = Statics.*member; });
   return record;
 }
 
 void putRecordIntoStatics(const GameData& record, SharedObjects shared) {
-  Statics.Score = record.Score;
+  visitSavedFields<StaticsRecord>([&](auto member, auto savedAs) {
+    using Member = std::remove_cvref_t<decltype(Statics.*member)>;
+    if (kIsSharedObject<Member> && shared == SharedObjects::KeepStatics) return;
+    Statics.*member = record.*savedAs;
+  });
   Statics.PrevScore = record.Score;
-  Statics.YellowKeys = record.YellowKeys;
-  Statics.BlueKeys = record.BlueKeys;
-  Statics.SkyBlueKeys = record.SkyBlueKeys;
-  Statics.GreenKeys = record.GreenKeys;
-  Statics.PurpleKeys = record.PurpleKeys;
-  Statics.RedKeys = record.RedKeys;
-  Statics.CurrentRoom = record.CurrentRoom;
-  Statics.CurrentPlayerPosition = record.CurrentPlayerPosition;
-  Statics.isInWater = record.isInWater;
-  Statics.ChangeSpeed = record.ChangeSpeed;
-  Statics.HasOxygen = record.HasOxygen;
-  Statics.oxygenTimer = record.oxygenTimer;
-  Statics.HasMap = record.HasMap;
-  Statics.Sound = record.Sound;
-  Statics.OnScreenButtons = record.OnScreenKeys;
-  Statics.Accelerometer = record.Accelerometer;
-  if (shared == SharedObjects::FromRecord) {
-    Statics.DeletedObjectsNames = record.DeletedObjectsNames;
-    Statics.BlockedLevelsIntArray = record.BlockedLevelsIntArray;
-  }
   Statics.IsNormalDeath = false;
   Statics.IsWaterDeath = false;
   Statics.IsFireDeath = false;

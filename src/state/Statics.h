@@ -76,68 +76,79 @@ struct StaticsRecord {
   // The state as of the last save or load; a restart puts it back.
   GameData TempSavedGame;
 
-  /// Calls v(name, field) for every field of `self`, in the order above (state dumps use it).
-  /// The shared list and array are passed as their contents.
+  /// The record's fields, in declaration order; the saved ones name the field of GameData they are
+  /// saved as and put back from (takeRecordFromStatics and putRecordIntoStatics copy exactly these).
+  static constexpr auto fields() {
+    return std::tuple{
+        field("Score", &StaticsRecord::Score, &GameData::Score),
+        field("DownScore", &StaticsRecord::DownScore),
+        field("PrevScore", &StaticsRecord::PrevScore),
+        field("ScoreIsUpdated", &StaticsRecord::ScoreIsUpdated),
+        field("IncreaseCoindSpeed", &StaticsRecord::IncreaseCoindSpeed),
+        field("YellowKeys", &StaticsRecord::YellowKeys, &GameData::YellowKeys),
+        field("BlueKeys", &StaticsRecord::BlueKeys, &GameData::BlueKeys),
+        field("SkyBlueKeys", &StaticsRecord::SkyBlueKeys, &GameData::SkyBlueKeys),
+        field("GreenKeys", &StaticsRecord::GreenKeys, &GameData::GreenKeys),
+        field("PurpleKeys", &StaticsRecord::PurpleKeys, &GameData::PurpleKeys),
+        field("RedKeys", &StaticsRecord::RedKeys, &GameData::RedKeys),
+        field("HasMap", &StaticsRecord::HasMap, &GameData::HasMap),
+        field("CurrentRoom", &StaticsRecord::CurrentRoom, &GameData::CurrentRoom),
+        field("CurrentPlayerPosition", &StaticsRecord::CurrentPlayerPosition,
+              &GameData::CurrentPlayerPosition),
+        field("DeletedObjectsNames", &StaticsRecord::DeletedObjectsNames,
+              &GameData::DeletedObjectsNames),
+        field("DeletedObjectsNamesReset", &StaticsRecord::DeletedObjectsNamesReset),
+        field("BlockedLevelsIntArray", &StaticsRecord::BlockedLevelsIntArray,
+              &GameData::BlockedLevelsIntArray),
+        field("stopMovement", &StaticsRecord::stopMovement),
+        field("IsGrounded", &StaticsRecord::IsGrounded),
+        field("Dying", &StaticsRecord::Dying),
+        field("IsNormalDeath", &StaticsRecord::IsNormalDeath),
+        field("IsWaterDeath", &StaticsRecord::IsWaterDeath),
+        field("IsFireDeath", &StaticsRecord::IsFireDeath),
+        field("IsElecDeath", &StaticsRecord::IsElecDeath),
+        field("isInWater", &StaticsRecord::isInWater, &GameData::isInWater),
+        field("isHeadInWater", &StaticsRecord::isHeadInWater),
+        field("ChangeSpeed", &StaticsRecord::ChangeSpeed, &GameData::ChangeSpeed),
+        field("HasOxygen", &StaticsRecord::HasOxygen, &GameData::HasOxygen),
+        field("oxygenTimer", &StaticsRecord::oxygenTimer, &GameData::oxygenTimer),
+        field("oxygenResetTimer", &StaticsRecord::oxygenResetTimer),
+        field("IsImmortal", &StaticsRecord::IsImmortal),
+        field("ImmortalTimer", &StaticsRecord::ImmortalTimer),
+        field("ImmortalResetTimer", &StaticsRecord::ImmortalResetTimer),
+        field("Sound", &StaticsRecord::Sound, &GameData::Sound),
+        field("OnScreenButtons", &StaticsRecord::OnScreenButtons, &GameData::OnScreenKeys),
+        field("Accelerometer", &StaticsRecord::Accelerometer, &GameData::Accelerometer),
+        field("MenuButtonPressed", &StaticsRecord::MenuButtonPressed),
+        field("ShowMap", &StaticsRecord::ShowMap),
+        field("paused", &StaticsRecord::paused),
+        field("SkipAnimation", &StaticsRecord::SkipAnimation),
+        field("TextAnimationCompleted", &StaticsRecord::TextAnimationCompleted),
+        field("errormsg", &StaticsRecord::errormsg),
+        field("swipedright", &StaticsRecord::swipedright),
+        field("swipedleft", &StaticsRecord::swipedleft),
+        field("swipedup", &StaticsRecord::swipedup),
+        field("BuyButtonPressed", &StaticsRecord::BuyButtonPressed),
+        field("MapShown", &StaticsRecord::MapShown),
+        field("TempSavedGame", &StaticsRecord::TempSavedGame),
+    };
+  }
+
+  /// Calls v(name, field) for every field of `self` (const or not) in the order of `fields()`
+  /// (state dumps use it). The shared list and array are passed as their contents.
   template <class Self, class Visitor>
-  static void visitFields(Self& self, Visitor&& v);
+  static void visitFields(Self& self, Visitor&& v) {
+    visitListedFields(self, v);
+  }
 };
+
+static_assert(listsEveryMember<StaticsRecord>(), "a field of Statics is missing from StaticsRecord::fields()");
+static_assert(savesEachFieldOnce<StaticsRecord>(), "two fields of Statics are saved as one field of GameData");
 
 /// The process-wide record. Every behaviour reads and writes its fields directly.
 extern StaticsRecord Statics;
 
 /// Puts every field back to its start-up value, as at program start (a fresh run in the same process).
 void ResetStaticsToStartUp();
-
-template <class Self, class Visitor>
-void StaticsRecord::visitFields(Self& self, Visitor&& v) {
-  v("Score", self.Score);
-  v("DownScore", self.DownScore);
-  v("PrevScore", self.PrevScore);
-  v("ScoreIsUpdated", self.ScoreIsUpdated);
-  v("IncreaseCoindSpeed", self.IncreaseCoindSpeed);
-  v("YellowKeys", self.YellowKeys);
-  v("BlueKeys", self.BlueKeys);
-  v("SkyBlueKeys", self.SkyBlueKeys);
-  v("GreenKeys", self.GreenKeys);
-  v("PurpleKeys", self.PurpleKeys);
-  v("RedKeys", self.RedKeys);
-  v("HasMap", self.HasMap);
-  v("CurrentRoom", self.CurrentRoom);
-  v("CurrentPlayerPosition", self.CurrentPlayerPosition);
-  v("DeletedObjectsNames", *self.DeletedObjectsNames);
-  v("DeletedObjectsNamesReset", self.DeletedObjectsNamesReset);
-  v("BlockedLevelsIntArray", *self.BlockedLevelsIntArray);
-  v("stopMovement", self.stopMovement);
-  v("IsGrounded", self.IsGrounded);
-  v("Dying", self.Dying);
-  v("IsNormalDeath", self.IsNormalDeath);
-  v("IsWaterDeath", self.IsWaterDeath);
-  v("IsFireDeath", self.IsFireDeath);
-  v("IsElecDeath", self.IsElecDeath);
-  v("isInWater", self.isInWater);
-  v("isHeadInWater", self.isHeadInWater);
-  v("ChangeSpeed", self.ChangeSpeed);
-  v("HasOxygen", self.HasOxygen);
-  v("oxygenTimer", self.oxygenTimer);
-  v("oxygenResetTimer", self.oxygenResetTimer);
-  v("IsImmortal", self.IsImmortal);
-  v("ImmortalTimer", self.ImmortalTimer);
-  v("ImmortalResetTimer", self.ImmortalResetTimer);
-  v("Sound", self.Sound);
-  v("OnScreenButtons", self.OnScreenButtons);
-  v("Accelerometer", self.Accelerometer);
-  v("MenuButtonPressed", self.MenuButtonPressed);
-  v("ShowMap", self.ShowMap);
-  v("paused", self.paused);
-  v("SkipAnimation", self.SkipAnimation);
-  v("TextAnimationCompleted", self.TextAnimationCompleted);
-  v("errormsg", self.errormsg);
-  v("swipedright", self.swipedright);
-  v("swipedleft", self.swipedleft);
-  v("swipedup", self.swipedup);
-  v("BuyButtonPressed", self.BuyButtonPressed);
-  v("MapShown", self.MapShown);
-  v("TempSavedGame", self.TempSavedGame);
-}
 
 }  // namespace orv
