@@ -22,8 +22,6 @@ inline constexpr bool kIsSharedObject<std::shared_ptr<T>> = true;
 /// saved and put back as that one, or nullptr when it is not saved.
 template <class Record, class Member, class SavedAs = std::nullptr_t>
 struct Field {
-  using Type = Member;
-
   const char* name;
   Member Record::*member;
   SavedAs savedAs = nullptr;

@@ -52,7 +52,9 @@ struct GameData {
   bool OnScreenButtons = false;
   bool Accelerometer = false;
 
-  /// The record's fields, in declaration order, which is the save file's order.
+  /// The record's fields, in declaration order, which is the save file's order. A new field goes both
+  /// above and here; the build refuses a field missing here. Which fields of Statics are saved in
+  /// which of these, StaticsRecord::fields() says.
   static constexpr auto fields() {
     return std::tuple{
         field("AnimationCompleted", &GameData::AnimationCompleted),

@@ -38,6 +38,7 @@ std::string fallbackSavePath() { return dataDirectory() + kFallbackSaveName; }
 
 GameData takeRecordFromStatics() {
   GameData record;
+  // A shared object is copied as its pointer, so the record holds Statics' own list and array.
   visitSavedFields<StaticsRecord>([&](auto member, auto savedAs) { record.*savedAs = Statics.*member; });
   return record;
 }

@@ -78,6 +78,7 @@ struct StaticsRecord {
 
   /// The record's fields, in declaration order; the saved ones name the field of GameData they are
   /// saved as and put back from (takeRecordFromStatics and putRecordIntoStatics copy exactly these).
+  /// A new field goes both above and here; the build refuses a field missing here.
   static constexpr auto fields() {
     return std::tuple{
         field("Score", &StaticsRecord::Score, &GameData::Score),
@@ -142,8 +143,10 @@ struct StaticsRecord {
   }
 };
 
-static_assert(listsEveryMember<StaticsRecord>(), "a field of Statics is missing from StaticsRecord::fields()");
-static_assert(savesEachFieldOnce<StaticsRecord>(), "two fields of Statics are saved as one field of GameData");
+static_assert(listsEveryMember<StaticsRecord>(),
+              "a field of Statics is missing from StaticsRecord::fields()");
+static_assert(savesEachFieldOnce<StaticsRecord>(),
+              "two fields of Statics are saved as one field of GameData");
 
 /// The process-wide record. Every behaviour reads and writes its fields directly.
 extern StaticsRecord Statics;
