@@ -10,6 +10,7 @@
 #include "app/RunOptions.h"
 #include "app/SaveTool.h"
 #include "app/WindowRunner.h"
+#include "platform/support/AssetsFolder.h"
 #include "platform/support/Files.h"
 
 namespace orv {
@@ -25,6 +26,18 @@ bool parseScreen(const std::string& text, ScreenSize& screen) {
     return ec == std::errc() && end == s.data() + s.size() && v >= 1 && v <= 16384;
   };
   return side(std::string_view(text).substr(0, x), screen.width) && side(std::string_view(text).substr(x + 1), screen.height);
+}
+
+// The game's own assets, found from where the binary is; "" with the reason when they are not there.
+std::string gameAssets(std::string& error) {
+  const auto candidates = assetsCandidates(programFolder());
+  const auto found = firstAssetsFolder(candidates);
+  if (!found.empty()) return found.string();
+  error = "the game's assets are not where they should be (";
+  for (std::size_t i = 0; i < candidates.size(); ++i) error += (i ? " or " : "") + candidates[i].string();
+  error += candidates.empty() ? "the program's folder is unknown" : "";
+  error += "); give their folder with --assets DIR";
+  return {};
 }
 
 }  // namespace
@@ -48,11 +61,15 @@ int runCommandLine(int argc, char** argv) {
   app.add_option("--record", options.recordFile, "Write what is played as an input script");
   app.add_option("--screenshot", options.screenshotFile, "Write the last frame as a PNG picture");
   app.add_flag("--check-content", checkContentOnly, "Check every room and prefab, print what is wrong, exit 1 if anything is");
+  app.set_version_flag("--version", "orvane " ORVANE_VERSION, "Print the game's version and exit");
   app.footer("Save files: orvane save show FILE | write JSON OUT | check FILE");
   try {
     app.parse(argc, argv);
     if (!screen.empty() && !parseScreen(screen, options.screen))
       throw CLI::ValidationError("--screen", "expected WxH with both from 1 to 16384, got \"" + screen + "\"");
+  } catch (const CLI::CallForVersion& e) {
+    std::cout << e.what() << '\n';
+    return 0;
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == 0) {
       std::cout << app.help();
@@ -62,7 +79,14 @@ int runCommandLine(int argc, char** argv) {
     return 2;
   }
 
-  if (options.assetsDir.empty()) options.assetsDir = ORVANE_DEFAULT_ASSETS;
+  if (options.assetsDir.empty()) {
+    std::string error;
+    options.assetsDir = gameAssets(error);
+    if (options.assetsDir.empty()) {
+      std::cerr << "orvane: " << error << '\n';
+      return 1;
+    }
+  }
   if (checkContentOnly) return checkContent(options.assetsDir, std::cout, std::cerr);
   if (!options.dataDir.empty()) setDataDirectory(options.dataDir);
 
