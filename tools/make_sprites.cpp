@@ -1,10 +1,11 @@
 // Generates the game's pixel art: the tileset, the prince's frames and animation controller,
-// props and the interface. Run: make_sprites [assets-directory]
+// props, the interface and the game's icon. Run: make_sprites [assets-directory]
 #include <filesystem>
 #include <string>
 
 #include "TextFile.h"
 #include "ToolMain.h"
+#include "art/Icon.h"
 #include "art/Interface.h"
 #include "art/Prince.h"
 #include "art/PrinceController.h"
@@ -46,6 +47,13 @@ void writePrince(const std::filesystem::path& assets) {
   }
 }
 
+void writeIcons(const std::filesystem::path& assets) {
+  const auto icon = gen::art::gameIcon();
+  for (const int size : gen::art::kIconSizes) {
+    gen::art::iconAt(icon, size).savePng(assets / "icons" / ("orvane_" + std::to_string(size) + ".png"));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,5 +62,6 @@ int main(int argc, char** argv) {
     writePrince(assets);
     writeProps(assets);
     writeInterface(assets);
+    writeIcons(assets);
   });
 }

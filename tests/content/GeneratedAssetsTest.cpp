@@ -199,6 +199,13 @@ const SpriteSize kSprites[] = {
     {"sprites/ui/diamond_blue.png", 32, 32},
     {"sprites/ui/diamond_purple.png", 32, 32},
     {"sprites/ui/diamond_white.png", 32, 32},
+    {"icons/orvane_16.png", 16, 16},
+    {"icons/orvane_24.png", 24, 24},
+    {"icons/orvane_32.png", 32, 32},
+    {"icons/orvane_48.png", 48, 48},
+    {"icons/orvane_64.png", 64, 64},
+    {"icons/orvane_128.png", 128, 128},
+    {"icons/orvane_256.png", 256, 256},
 };
 
 TEST(GeneratedArt, SpritesAreRgbaPngsOfTheirSizes) {
@@ -592,7 +599,7 @@ TEST(Generators, ReproduceTheCommittedAssetsExactly) {
   }
   // Directories that only the generators write hold nothing stale.
   const std::set<fs::path> made(generated.begin(), generated.end());
-  for (const char* owned : {"sprites/prince", "Sounds"}) {
+  for (const char* owned : {"sprites/prince", "Sounds", "icons"}) {
     for (const fs::path& file : filesUnder(kAssets / owned)) {
       EXPECT_TRUE(made.contains(fs::path(owned) / file))
           << owned << "/" << file.string() << " is not generated";

@@ -1,6 +1,7 @@
 #include "platform/devices/Window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,7 @@
 
 #include "platform/media/Renderer.h"
 #include "platform/devices/Screenshot.h"
+#include "platform/support/Log.h"
 
 namespace orv {
 
@@ -20,6 +22,9 @@ struct WindowDeleter {
 };
 struct RendererDeleter {
   void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 struct ControllerDeleter {
   void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }
@@ -59,6 +64,18 @@ bool gameKey(int keycode, Key& key) {
   }
 }
 
+// The game's icon from the assets; false (and one line in the log) when it cannot be read.
+bool setIcon(SDL_Window* window, const std::filesystem::path& assetsDir) {
+  const std::filesystem::path file = assetsDir / Window::kIconFile;
+  const std::unique_ptr<SDL_Surface, SurfaceDeleter> icon(IMG_Load(file.string().c_str()));
+  if (!icon) {
+    logOnce("the window has no icon: " + file.string() + ": " + IMG_GetError());
+    return false;
+  }
+  SDL_SetWindowIcon(window, icon.get());
+  return true;
+}
+
 }  // namespace
 
 struct Window::Handles {
@@ -86,12 +103,15 @@ std::unique_ptr<Window> Window::open(const std::filesystem::path& assetsDir, Scr
     return nullptr;
   }
   SDL_SetWindowMinimumSize(handles->window.get(), 320, 180);
+  const bool icon = setIcon(handles->window.get(), assetsDir);
   handles->renderer.reset(createRenderer(handles->window.get()));
   if (!handles->renderer) {
     error = std::string("the window has nothing to draw with: ") + SDL_GetError();
     return nullptr;
   }
-  return std::unique_ptr<Window>(new Window(std::move(handles), assetsDir));
+  auto window = std::unique_ptr<Window>(new Window(std::move(handles), assetsDir));
+  window->hasIcon_ = icon;
+  return window;
 }
 
 Window::Window(std::unique_ptr<Handles> handles, const std::filesystem::path& assetsDir)

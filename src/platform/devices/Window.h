@@ -19,9 +19,11 @@ class Window {
  public:
   /// The size a window opens at unless asked otherwise.
   static constexpr ScreenSize kDefaultSize{1280, 720};
+  /// The window's icon, in the assets folder.
+  static constexpr const char* kIconFile = "icons/orvane_128.png";
 
-  /// Opens a window of `size` (in the desktop's units) titled "Orvane"; null with the reason when
-  /// there is no display or no renderer.
+  /// Opens a window of `size` (in the desktop's units) titled "Orvane", with the game's icon; null
+  /// with the reason when there is no display or no renderer.
   static std::unique_ptr<Window> open(const std::filesystem::path& assetsDir, ScreenSize size, std::string& error);
   ~Window();
   Window(const Window&) = delete;
@@ -39,6 +41,8 @@ class Window {
   const std::string& driver() const { return driver_; }
   /// True when presenting waits for the display.
   bool vsync() const { return vsync_; }
+  /// True when the window shows the game's icon (a missing icon file is no reason not to play).
+  bool hasIcon() const { return hasIcon_; }
 
   /// Draws the scene into the window and shows it.
   void present(const Scene* scene);
@@ -55,6 +59,7 @@ class Window {
   std::unique_ptr<Renderer> renderer_;
   std::string driver_;
   bool vsync_ = false;
+  bool hasIcon_ = false;
   bool closeRequested_ = false;
 };
 
