@@ -6,7 +6,9 @@
 #include <sstream>
 
 #include "app/InputScript.h"
+#include "app/PadRules.h"
 #include "app/StateDump.h"
+#include "platform/devices/ButtonFocus.h"
 #include "platform/devices/DesktopInput.h"
 #include "platform/support/Files.h"
 #include "platform/scene/FrameClock.h"
@@ -63,62 +65,115 @@ ScreenSize windowSizeFor(ScreenSize screen) {
   return {std::max(1, static_cast<int>(std::lround(w * scale))), std::max(1, static_cast<int>(std::lround(h * scale)))};
 }
 
-int runWindowed(Engine& engine, const RunOptions& options) {
+struct WindowSession::Parts {
+  InputScript script;
+  bool replaying = false;
+  bool recording = false;
+  bool exactFrames = false;
+  Recording recorded;
+  DesktopInput input;
+  ButtonFocus focus;
+  FrameClock clock;
+};
+
+std::unique_ptr<WindowSession> WindowSession::open(Engine& engine, const RunOptions& options) {
   std::string error;
-  const auto window = Window::open(engine.resources().root(), windowSizeFor(options.screen), error);
+  auto window = Window::open(engine.resources().root(), windowSizeFor(options.screen), error);
   if (!window) {
     std::cerr << "orvane: " << error << " (try --headless)\n";
-    return 1;
+    return nullptr;
   }
-  if (!engine.audioBackend() && !engine.scene()) engine.setAudioBackend(MixerAudio::open());
-
-  InputScript script;
+  auto session = std::unique_ptr<WindowSession>(new WindowSession(engine, options, std::move(window)));
+  Parts& p = *session->parts_;
   if (!options.inputFile.empty()) {
     auto loaded = InputScript::load(options.inputFile, error);
     if (!loaded) {
       std::cerr << "orvane: " << error << '\n';
-      return 1;
+      return nullptr;
     }
-    script = std::move(*loaded);
+    p.script = std::move(*loaded);
   }
-  const bool replaying = !options.inputFile.empty();
-  const bool recording = !options.recordFile.empty();
+  p.replaying = !options.inputFile.empty();
+  p.recording = !options.recordFile.empty();
   // Replays and headless runs go in frames of exactly 1/60 s; a recording, and a run of a set number
   // of frames, go in such frames too, so that they end as their headless twins do.
-  const bool exactFrames = recording || replaying || options.frames >= 0;
-  Recording recorded;
-  DesktopInput input;
-  FrameClock clock;
-  for (std::int64_t frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-    window->pollEvents(input);
-    if (window->closeRequested() || engine.quitRequested()) break;
-    engine.setScreen(window->pixelSize());
-    const Scene* scene = engine.scene();
-    const InputFrame live = input.takeFrame([&](Vec2 at) { return scene ? buttonAt(*scene, engine.screen(), at) : std::string(); });
-    // A replay plays its script; the person watching only closes the window.
-    const InputFrame now = replaying ? script.frame(frame) : live;
-    const std::int64_t ticks = exactFrames ? Engine::kTicksPerFrame60 : clock.frameTicks();
-    if (recording) recorded.add(now, engine.screen());
-    engine.runFrame(now, ticks);
-    recorded.sceneStarted(engine.scene());
-    window->present(engine.scene());
-    clock.waitForNextFrame();
-  }
+  p.exactFrames = p.recording || p.replaying || options.frames >= 0;
+  if (!engine.audioBackend() && !engine.scene()) engine.setAudioBackend(MixerAudio::open());
+  return session;
+}
 
+WindowSession::WindowSession(Engine& engine, const RunOptions& options, std::unique_ptr<Window> window)
+    : engine_(engine), options_(options), window_(std::move(window)), parts_(std::make_unique<Parts>()) {}
+
+WindowSession::~WindowSession() = default;
+
+const DesktopInput& WindowSession::input() const { return parts_->input; }
+
+void WindowSession::pause(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (AudioBackend* audio = engine_.audioBackend()) audio->setPaused(paused);
+  // The time spent away is not the game's.
+  if (!paused) parts_->clock.restart();
+}
+
+bool WindowSession::step() {
+  Parts& p = *parts_;
+  if (options_.frames >= 0 && frame_ >= options_.frames) return false;
+  // The pad is told what it drives before its events come, so that they count for the screen shown.
+  p.input.setStickTilts(stickIsTheTilt());
+  p.input.setInterfaceWantsPad(interfaceWantsPad(engine_.scene()));
+  window_->pollEvents(p.input);
+  if (window_->closeRequested() || engine_.quitRequested()) return false;
+  pause(window_->away());
+  if (paused_) {
+    window_->present(engine_.scene());
+    window_->waitForEvent(kAwayWaitMilliseconds);
+    return true;
+  }
+  engine_.setScreen(window_->pixelSize());
+  const Scene* scene = engine_.scene();
+  p.focus.attach(scene, engine_.screen());
+  const InputFrame live =
+      p.input.takeFrame([&](Vec2 at) { return scene ? buttonAt(*scene, engine_.screen(), at) : std::string(); }, &p.focus);
+  // A replay plays its script; the person watching only closes the window.
+  const InputFrame now = p.replaying ? p.script.frame(frame_) : live;
+  const std::int64_t ticks = p.exactFrames ? Engine::kTicksPerFrame60 : p.clock.frameTicks();
+  if (p.recording) p.recorded.add(now, engine_.screen());
+  engine_.runFrame(now, ticks);
+  ++frame_;
+  p.recorded.sceneStarted(engine_.scene());
+  p.focus.attach(engine_.scene(), engine_.screen());
+  window_->present(engine_.scene(), p.input.focusShown() ? p.focus.ring() : std::nullopt);
+  p.clock.waitForNextFrame();
+  return true;
+}
+
+int WindowSession::finish() {
+  pause(false);
+  std::string error;
   int status = 0;
-  if (!options.screenshotFile.empty()) {
+  if (!options_.screenshotFile.empty()) {
     Image image;
-    if (!window->capture(engine.scene(), options.screen, image, error) || !writePng(options.screenshotFile, image, error)) {
-      std::cerr << "orvane: screenshot " << options.screenshotFile << ": " << error << '\n';
+    if (!window_->capture(engine_.scene(), options_.screen, image, error) || !writePng(options_.screenshotFile, image, error)) {
+      std::cerr << "orvane: screenshot " << options_.screenshotFile << ": " << error << '\n';
       status = 1;
     }
   }
-  if (recording && !recorded.write(options.recordFile, error)) {
-    std::cerr << "orvane: recording " << options.recordFile << ": " << error << '\n';
+  if (parts_->recording && !parts_->recorded.write(options_.recordFile, error)) {
+    std::cerr << "orvane: recording " << options_.recordFile << ": " << error << '\n';
     status = 1;
   }
-  if (!options.dumpState.empty() && !writeStateDump(engine, options.dumpState, std::cout, std::cerr)) status = 1;
+  if (!options_.dumpState.empty() && !writeStateDump(engine_, options_.dumpState, std::cout, std::cerr)) status = 1;
   return status;
+}
+
+int runWindowed(Engine& engine, const RunOptions& options) {
+  const auto session = WindowSession::open(engine, options);
+  if (!session) return 1;
+  while (session->step()) {
+  }
+  return session->finish();
 }
 
 }  // namespace orv

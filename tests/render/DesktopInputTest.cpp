@@ -181,7 +181,7 @@ TEST(DesktopTiltTest, KeysAndStickTiltTheDevice) {
     DesktopInput input;
     input.tiltKey(-1, c.a);
     input.tiltKey(1, c.d);
-    input.setStick(c.stick);
+    input.padStick(0, c.stick, 0.0f);
     const InputFrame f = input.takeFrame(nullptr);
     EXPECT_FLOAT_EQ(f.acceleration.x, c.x) << c.what;
     EXPECT_EQ(f.acceleration.y, 0.0f) << c.what;

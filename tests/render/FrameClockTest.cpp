@@ -45,5 +45,18 @@ TEST(FrameClockTest, AnHourOfFramesLosesNoTime) {
   EXPECT_NEAR(static_cast<double>(total), 3600.0 * 3000.0, 1.0);
 }
 
+TEST(FrameClockTest, ThePauseBeforeARestartIsNotOwed) {
+  std::int64_t now = 0;
+  FrameClock clock([&] { return now; });
+  now += 16'666'667;
+  EXPECT_EQ(clock.frameTicks(), 50);
+  now += 30'000 * kMs;  // half a minute in the background
+  clock.restart();
+  now += 16'666'667;
+  EXPECT_EQ(clock.frameTicks(), 50) << "only the frame since coming back";
+  now += 16'666'667;
+  EXPECT_EQ(clock.frameTicks(), 50);
+}
+
 }  // namespace
 }  // namespace orv::test

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -145,16 +146,31 @@ TEST_F(MixerAudioTest, SourcesInAScenePlayThroughTheDeviceAndFadeWithDistance) {
   for (int channel = 0; channel < 100000; ++channel) EXPECT_FALSE(device->isPlaying(channel));
 }
 
-TEST(MixerAudioWithoutDeviceTest, NoDeviceMeansSilenceNotFailure) {
+TEST(MixerAudioWithoutDeviceTest, NoDeviceMeansSilenceAndOneLineSayingSo) {
   const char* before = std::getenv("SDL_AUDIODRIVER");
   const std::string saved = before ? before : "";
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  testing::internal::CaptureStderr();
-  const auto audio = MixerAudio::open();
-  const std::string log = testing::internal::GetCapturedStderr();
+  // ALSA on a machine without a sound card prints a page of its own unless it is kept quiet.
+  for (const char* driver : {"no-such-driver", "alsa"}) {
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    testing::internal::CaptureStderr();
+    const auto audio = MixerAudio::open();
+    const std::string log = testing::internal::GetCapturedStderr();
+    if (audio) continue;  // this machine has a sound card for that driver
+    EXPECT_NE(log.find("no sound device"), std::string::npos) << driver << ": " << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << driver << ": " << log;
+  }
   setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  EXPECT_FALSE(audio);
-  EXPECT_NE(log.find("no sound"), std::string::npos) << log;
+}
+
+TEST_F(MixerAudioTest, PausingHoldsEverySoundUntilResumed) {
+  audio->play(1, longClip, true, 1.0f);
+  audio->play(2, longClip, false, 1.0f);
+  audio->setPaused(true);
+  EXPECT_EQ(audio->pausedChannels(), 2) << "both sounds held";
+  EXPECT_TRUE(audio->isPlaying(1)) << "a held sound is still the source's";
+  audio->setPaused(false);
+  EXPECT_EQ(audio->pausedChannels(), 0);
+  EXPECT_TRUE(audio->isPlaying(2));
 }
 
 }  // namespace

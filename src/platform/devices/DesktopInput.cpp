@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace orv {
 
@@ -12,33 +14,217 @@ Vec2 touchFromWindowPoint(Vec2 point, ScreenSize windowUnits, ScreenSize pixels)
           static_cast<float>(pixels.height - 1) - std::clamp(y, 0.0f, static_cast<float>(pixels.height - 1))};
 }
 
-void DesktopInput::keyDown(Key key) {
-  if (std::find(held_.begin(), held_.end(), key) != held_.end()) return;
-  held_.push_back(key);
-  pressed_.push_back(key);
+namespace {
+
+// The stick pushed one of the four ways counts as four more inputs after the buttons.
+constexpr int kStickLeft = static_cast<int>(PadButton::Count);
+constexpr int kStickRight = kStickLeft + 1;
+constexpr int kStickUp = kStickLeft + 2;
+constexpr int kStickDown = kStickLeft + 3;
+
+constexpr int inputOf(PadButton button) { return static_cast<int>(button); }
+
+// The game key an input of the pad holds while it plays.
+std::optional<Key> playKey(int input, bool stickTilts) {
+  if (input == inputOf(PadButton::DpadLeft) || (input == kStickLeft && !stickTilts)) return Key::Left;
+  if (input == inputOf(PadButton::DpadRight) || (input == kStickRight && !stickTilts)) return Key::Right;
+  if (input == inputOf(PadButton::South)) return Key::Up;
+  return std::nullopt;
 }
 
-void DesktopInput::keyUp(Key key) {
-  const auto it = std::find(held_.begin(), held_.end(), key);
-  if (it == held_.end()) return;
-  held_.erase(it);
-  released_.push_back(key);
+std::optional<Direction> directionOf(int input) {
+  if (input == inputOf(PadButton::DpadLeft) || input == kStickLeft) return Direction::Left;
+  if (input == inputOf(PadButton::DpadRight) || input == kStickRight) return Direction::Right;
+  if (input == inputOf(PadButton::DpadUp) || input == kStickUp) return Direction::Up;
+  if (input == inputOf(PadButton::DpadDown) || input == kStickDown) return Direction::Down;
+  return std::nullopt;
+}
+
+}  // namespace
+
+void DesktopInput::keyDown(Key key, KeyHolder holder) {
+  if (holder >= 0) padInUse_ = false;
+  auto& holders = holders_[key];
+  if (!holders.insert(holder).second) return;
+  if (holders.size() == 1) pressed_.push_back(key);
+}
+
+void DesktopInput::keyUp(Key key, KeyHolder holder) {
+  const auto it = holders_.find(key);
+  if (it == holders_.end() || it->second.erase(holder) == 0) return;
+  if (it->second.empty()) released_.push_back(key);
 }
 
 void DesktopInput::tiltKey(int direction, bool down) {
+  padInUse_ = false;
   if (direction < 0) tiltLeft_ = down;
   if (direction > 0) tiltRight_ = down;
 }
 
-void DesktopInput::setStick(float x) { stick_ = std::isfinite(x) ? std::clamp(x, -1.0f, 1.0f) : 0.0f; }
-
 float DesktopInput::tilt() const {
   const float keys = (tiltRight_ ? kFullTilt : 0.0f) - (tiltLeft_ ? kFullTilt : 0.0f);
-  const float stick = std::abs(stick_) < kStickDeadZone ? 0.0f : stick_ * kFullTilt;
+  float stickX = 0.0f;
+  for (const auto& [id, pad] : pads_)
+    if (std::abs(pad.stickX) > std::abs(stickX)) stickX = pad.stickX;
+  const float stick = std::abs(stickX) < kStickDeadZone ? 0.0f : stickX * kFullTilt;
   return std::clamp(keys + stick, -kFullTilt, kFullTilt);
 }
 
-void DesktopInput::pointerDown(std::int64_t pointer, Vec2 position) { pointers_[pointer].pending.emplace_back(Event::Down, position); }
+DesktopInput::KeyHolder DesktopInput::padHolder(int pad, int input) {
+  return -(static_cast<KeyHolder>(pad) * kPadInputs + input) - 1;
+}
+
+void DesktopInput::padButton(int pad, PadButton button, bool down) {
+  if (button != PadButton::Count) padInput(pad, inputOf(button), down);
+}
+
+void DesktopInput::padStick(int pad, float x, float y) {
+  Pad& p = pads_[pad];
+  x = std::isfinite(x) ? std::clamp(x, -1.0f, 1.0f) : 0.0f;
+  y = std::isfinite(y) ? std::clamp(y, -1.0f, 1.0f) : 0.0f;
+  p.stickX = x;
+  // Pushed past kStickPush holds that way until it comes back within kStickRelease, so a stick
+  // resting near the line does not flicker.
+  const auto push = [&](int input, float along) {
+    if (!p.held[input] && along >= kStickPush) padInput(pad, input, true);
+    if (p.held[input] && along < kStickRelease) padInput(pad, input, false);
+  };
+  push(kStickLeft, -x);
+  push(kStickRight, x);
+  push(kStickUp, -y);
+  push(kStickDown, y);
+}
+
+void DesktopInput::padRemoved(int pad) {
+  releasePadKeys(pad, false);
+  pads_.erase(pad);
+}
+
+void DesktopInput::padInput(int pad, int input, bool down) {
+  Pad& p = pads_[pad];
+  const auto i = static_cast<std::size_t>(input);
+  if (p.held[i] == down) return;
+  p.held[i] = down;
+  const bool shown = focusShown();
+  if (down) padInUse_ = true;
+  if (p.ignored[i]) {
+    if (!down) p.ignored[i] = false;
+    return;
+  }
+  if (padDrivesInterface()) {
+    if (down) interfaceInput(input, shown);
+  } else {
+    playInput(pad, input, down);
+  }
+}
+
+void DesktopInput::playInput(int pad, int input, bool down) {
+  if (down && (input == inputOf(PadButton::Start) || input == inputOf(PadButton::Back))) {
+    interfaceAsked_ = true;
+    changeOver();
+    return;
+  }
+  if (const auto key = playKey(input, stickTilts_)) down ? keyDown(*key, padHolder(pad, input)) : keyUp(*key, padHolder(pad, input));
+}
+
+void DesktopInput::interfaceInput(int input, bool focusWasShown) {
+  if (input == inputOf(PadButton::Start) || input == inputOf(PadButton::Back) || input == inputOf(PadButton::East)) {
+    if (interfaceAsked_) {
+      interfaceAsked_ = false;
+      if (!padDrivesInterface()) changeOver();
+    }
+    return;
+  }
+  // The first touch of the pad only shows where the focus is.
+  if (!focusWasShown) return;
+  if (input == inputOf(PadButton::South)) actions_.push_back(std::nullopt);
+  if (const auto direction = directionOf(input)) {
+    actions_.push_back(direction);
+    heldFrames_[static_cast<std::size_t>(*direction)] = 0;
+  }
+}
+
+void DesktopInput::changeOver() {
+  for (auto& [id, pad] : pads_) {
+    releasePadKeys(id, false);
+    pad.ignored = pad.held;
+  }
+  actions_.clear();
+  heldFrames_.fill(0);
+  drivingInterface_ = padDrivesInterface();
+}
+
+void DesktopInput::releasePadKeys(int pad, bool stickOnly) {
+  for (int input = stickOnly ? kStickLeft : 0; input < kPadInputs; ++input)
+    for (const Key key : {Key::Left, Key::Right, Key::Up}) keyUp(key, padHolder(pad, input));
+}
+
+void DesktopInput::setStickTilts(bool tilts) {
+  if (tilts == stickTilts_) return;
+  stickTilts_ = tilts;
+  for (auto& [id, pad] : pads_) {
+    releasePadKeys(id, true);
+    for (int input = kStickLeft; input < kPadInputs; ++input) pad.ignored[static_cast<std::size_t>(input)] = pad.held[static_cast<std::size_t>(input)];
+  }
+}
+
+void DesktopInput::setInterfaceWantsPad(bool wants) {
+  interfaceWanted_ = wants;
+  if (padDrivesInterface() != drivingInterface_) changeOver();
+}
+
+bool DesktopInput::directionHeld(Direction direction) const {
+  for (const auto& [id, pad] : pads_)
+    for (int input = 0; input < kPadInputs; ++input) {
+      const auto i = static_cast<std::size_t>(input);
+      if (pad.held[i] && !pad.ignored[i] && directionOf(input) == direction) return true;
+    }
+  return false;
+}
+
+void DesktopInput::navigate(InputFrame& frame, ButtonNavigator* navigator) {
+  if (padDrivesInterface()) {
+    for (const Direction d : {Direction::Left, Direction::Right, Direction::Up, Direction::Down}) {
+      int& frames = heldFrames_[static_cast<std::size_t>(d)];
+      frames = directionHeld(d) ? frames + 1 : 0;
+      if (frames >= kRepeatAfter && (frames - kRepeatAfter) % kRepeatEvery == 0) actions_.push_back(d);
+    }
+  }
+  const auto actions = std::exchange(actions_, {});
+  if (!navigator) return;
+  for (const auto& move : actions) {
+    if (move) {
+      navigator->moveFocus(*move);
+      continue;
+    }
+    const std::string button = navigator->focusedButton();
+    if (button.empty()) continue;
+    frame.clicks.push_back(button);
+    // A button pressed from play is the one the player asked the interface for.
+    if (interfaceAsked_) {
+      interfaceAsked_ = false;
+      if (!padDrivesInterface()) changeOver();
+    }
+  }
+}
+
+void DesktopInput::letGo() {
+  for (auto& [key, holders] : holders_) {
+    if (!holders.empty()) released_.push_back(key);
+    holders.clear();
+  }
+  tiltLeft_ = tiltRight_ = false;
+  for (auto& [id, pad] : pads_) pad = Pad{};
+  actions_.clear();
+  heldFrames_.fill(0);
+  for (const auto& [id, pointer] : pointers_)
+    if (pointer.down) pointerCancel(id);
+}
+
+void DesktopInput::pointerDown(std::int64_t pointer, Vec2 position) {
+  padInUse_ = false;
+  pointers_[pointer].pending.emplace_back(Event::Down, position);
+}
 
 void DesktopInput::pointerMove(std::int64_t pointer, Vec2 position) {
   const auto it = pointers_.find(pointer);
@@ -63,8 +249,9 @@ int DesktopInput::freeFingerId() const {
   }
 }
 
-InputFrame DesktopInput::takeFrame(const ButtonFinder& buttonAt) {
+InputFrame DesktopInput::takeFrame(const ButtonFinder& buttonAt, ButtonNavigator* navigator) {
   InputFrame frame;
+  navigate(frame, navigator);
   frame.pressed.swap(pressed_);
   frame.released.swap(released_);
   frame.acceleration = {tilt(), 0.0f, 0.0f};

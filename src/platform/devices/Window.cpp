@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/media/Renderer.h"
+#include "platform/media/View.h"
 #include "platform/devices/Screenshot.h"
 #include "platform/support/Log.h"
 
@@ -54,10 +55,10 @@ bool gameKey(int keycode, Key& key) {
   switch (keycode) {
     case SDLK_LEFT: key = Key::Left; return true;
     case SDLK_RIGHT: key = Key::Right; return true;
-    case SDLK_UP: key = Key::Up; return true;
+    case SDLK_UP:
+    case SDLK_SPACE: key = Key::Up; return true;  // Space jumps, as desktop players expect
     case SDLK_DOWN: key = Key::Down; return true;
     case SDLK_ESCAPE: key = Key::Escape; return true;
-    case SDLK_SPACE: key = Key::Space; return true;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: key = Key::Enter; return true;
     default: return false;
@@ -75,6 +76,24 @@ bool setIcon(SDL_Window* window, const std::filesystem::path& assetsDir) {
   SDL_SetWindowIcon(window, icon.get());
   return true;
 }
+
+bool padButton(Uint8 button, PadButton& out) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: out = PadButton::South; return true;
+    case SDL_CONTROLLER_BUTTON_B: out = PadButton::East; return true;
+    case SDL_CONTROLLER_BUTTON_X: out = PadButton::West; return true;
+    case SDL_CONTROLLER_BUTTON_Y: out = PadButton::North; return true;
+    case SDL_CONTROLLER_BUTTON_BACK: out = PadButton::Back; return true;
+    case SDL_CONTROLLER_BUTTON_START: out = PadButton::Start; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: out = PadButton::DpadUp; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = PadButton::DpadDown; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = PadButton::DpadLeft; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = PadButton::DpadRight; return true;
+    default: return false;
+  }
+}
+
+float axisValue(Sint16 value) { return std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f); }
 
 }  // namespace
 
@@ -146,7 +165,7 @@ void Window::handleKey(DesktopInput& input, int keycode, bool down) {
     input.tiltKey(keycode == SDLK_a ? -1 : 1, down);
     return;
   }
-  if (Key key; gameKey(keycode, key)) down ? input.keyDown(key) : input.keyUp(key);
+  if (Key key; gameKey(keycode, key)) down ? input.keyDown(key, keycode) : input.keyUp(key, keycode);
 }
 
 void Window::pollEvents(DesktopInput& input) {
@@ -154,9 +173,7 @@ void Window::pollEvents(DesktopInput& input) {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: closeRequested_ = true; break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
-        break;
+      case SDL_WINDOWEVENT: handleWindowEvent(input, e.window.event); break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_F11) {
@@ -190,24 +207,56 @@ void Window::pollEvents(DesktopInput& input) {
         break;
       }
       case SDL_CONTROLLERDEVICEADDED:
+        // Pads plugged in before the start are announced like this too.
         if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) handles_->gamepads.emplace_back(pad);
         break;
       case SDL_CONTROLLERDEVICEREMOVED:
         std::erase_if(handles_->gamepads, [&](const auto& pad) {
           return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad.get())) == e.cdevice.which;
         });
-        input.setStick(0.0f);
+        input.padRemoved(e.cdevice.which);
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        if (PadButton button; padButton(e.cbutton.button, button)) input.padButton(e.cbutton.which, button, e.cbutton.state == SDL_PRESSED);
         break;
       case SDL_CONTROLLERAXISMOTION:
-        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) input.setStick(static_cast<float>(e.caxis.value) / 32767.0f);
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+          SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.caxis.which);
+          if (!pad) break;
+          input.padStick(e.caxis.which, axisValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX)),
+                         axisValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY)));
+        }
         break;
       default: break;
     }
   }
 }
 
-void Window::present(const Scene* scene) {
-  renderer_->draw(scene, pixelSize());
+void Window::handleWindowEvent(DesktopInput& input, int event) {
+  const bool wasAway = away();
+  switch (event) {
+    case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: minimized_ = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
+    default: break;
+  }
+  // What is held when the window goes is let go: its releases may never reach a window in the
+  // background.
+  if (away() && !wasAway) input.letGo();
+}
+
+void Window::waitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+
+void Window::present(const Scene* scene, const std::optional<PixelRect>& focusRing) {
+  const ScreenSize size = pixelSize();
+  renderer_->draw(scene, size);
+  if (focusRing) renderer_->drawFocusRing(*focusRing, size);
   SDL_RenderPresent(handles_->renderer.get());
 }
 

@@ -2,12 +2,16 @@
 // The desktop window: resizable, F11 switches fullscreen, drawn with SDL's OpenGL renderer (the
 // software one only where there is no other), in step with the display when it offers that.
 // Sizes are in real pixels also on high-density screens; closing the window asks the game to end.
+// The window is away while it has lost the focus or is minimised (or hidden); the game stands still
+// then, and whatever was held when it went is let go.
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/devices/DesktopInput.h"
+#include "platform/media/View.h"
 #include "platform/scene/Engine.h"
 
 namespace orv {
@@ -29,10 +33,15 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  /// Hands every event since the last call to `input`, and handles the window's own (F11, close).
+  /// Hands every event since the last call to `input`, and handles the window's own (F11, close,
+  /// focus, minimising).
   void pollEvents(DesktopInput& input);
   /// True once the window was closed.
   bool closeRequested() const { return closeRequested_; }
+  /// True while the window has lost the focus or is minimised or hidden.
+  bool away() const { return !focused_ || minimized_; }
+  /// Sleeps until an event comes or the time is up (for a window that is away).
+  void waitForEvent(int milliseconds);
   /// The drawable size in pixels.
   ScreenSize pixelSize() const;
   void setFullscreen(bool fullscreen);
@@ -44,8 +53,9 @@ class Window {
   /// True when the window shows the game's icon (a missing icon file is no reason not to play).
   bool hasIcon() const { return hasIcon_; }
 
-  /// Draws the scene into the window and shows it.
-  void present(const Scene* scene);
+  /// Draws the scene into the window and shows it, with the gamepad's focus ring around that
+  /// rectangle (screen pixels) when one is given.
+  void present(const Scene* scene, const std::optional<PixelRect>& focusRing = std::nullopt);
   /// Draws the scene at `size` offscreen into `image`, as a headless run would.
   bool capture(const Scene* scene, ScreenSize size, Image& image, std::string& error);
 
@@ -54,6 +64,7 @@ class Window {
   Window(std::unique_ptr<Handles> handles, const std::filesystem::path& assetsDir);
   Vec2 touchPosition(float windowX, float windowY) const;
   void handleKey(DesktopInput& input, int keycode, bool down);
+  void handleWindowEvent(DesktopInput& input, int event);
 
   std::unique_ptr<Handles> handles_;
   std::unique_ptr<Renderer> renderer_;
@@ -61,6 +72,8 @@ class Window {
   bool vsync_ = false;
   bool hasIcon_ = false;
   bool closeRequested_ = false;
+  bool focused_ = true;  // until the desktop says otherwise: not every desktop gives a new window the focus
+  bool minimized_ = false;
 };
 
 }  // namespace orv

@@ -23,6 +23,8 @@ class AudioBackend {
   virtual void play(int channel, const AudioClip& clip, bool loop, float volume) = 0;
   virtual void stop(int channel) = 0;
   virtual void setVolume(int channel, float volume) = 0;
+  /// Holds every sound where it is (the game is in the background), or lets them all go on.
+  virtual void setPaused(bool paused) = 0;
 };
 
 }  // namespace orv

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef ORVANE_QUIET_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 #include "platform/support/Log.h"
 
 namespace orv {
@@ -14,6 +18,18 @@ namespace {
 constexpr int kFirstChannels = 16;
 
 int mixerVolumeOf(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+#ifdef ORVANE_QUIET_ALSA
+// ALSA's library prints its own troubles, many lines of them on a machine without a sound card;
+// the game says in one line of its own what they come to.
+void ignoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+void quietenSoundLibraries() {
+#ifdef ORVANE_QUIET_ALSA
+  snd_lib_error_set_handler(ignoreAlsa);
+#endif
+}
+
 }  // namespace
 
 struct MixerAudio::Device {
@@ -27,12 +43,13 @@ struct MixerAudio::Device {
 };
 
 std::unique_ptr<MixerAudio> MixerAudio::open() {
+  quietenSoundLibraries();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    logMessage(std::string("no sound: ") + SDL_GetError());
+    logMessage(std::string("no sound device, the game plays silently (") + SDL_GetError() + ")");
     return nullptr;
   }
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    logMessage(std::string("no sound: the sound device does not open: ") + Mix_GetError());
+    logMessage(std::string("no sound device, the game plays silently (") + Mix_GetError() + ")");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
@@ -92,6 +109,10 @@ void MixerAudio::stop(int channel) {
 void MixerAudio::setVolume(int channel, float volume) {
   if (const int mixer = held(channel); mixer >= 0) Mix_Volume(mixer, mixerVolumeOf(volume));
 }
+
+void MixerAudio::setPaused(bool paused) { paused ? Mix_Pause(-1) : Mix_Resume(-1); }
+
+int MixerAudio::pausedChannels() const { return Mix_Paused(-1); }
 
 bool MixerAudio::isPlaying(int channel) const {
   const int mixer = held(channel);

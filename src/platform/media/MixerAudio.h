@@ -15,7 +15,8 @@ namespace orv {
 class MixerAudio : public AudioBackend {
  public:
   /// Opens the default sound device (SDL_AUDIODRIVER chooses another); null, with one line in the
-  /// log, when no device opens, and the game then runs silently.
+  /// log, when no device opens, and the game then runs silently. The sound libraries' own
+  /// complaints (ALSA's many lines on a machine without a sound card) are kept off the terminal.
   static std::unique_ptr<MixerAudio> open();
   ~MixerAudio() override;
   MixerAudio(const MixerAudio&) = delete;
@@ -25,11 +26,14 @@ class MixerAudio : public AudioBackend {
   void play(int channel, const AudioClip& clip, bool loop, float volume) override;
   void stop(int channel) override;
   void setVolume(int channel, float volume) override;
+  void setPaused(bool paused) override;
 
   /// True while the source's sound is audible on its mixer channel.
   bool isPlaying(int channel) const;
   /// The source's mixer volume, 0 to 128; -1 when it holds no channel.
   int mixerVolume(int channel) const;
+  /// How many mixer channels are held by `setPaused`.
+  int pausedChannels() const;
   /// Mixer channels allocated so far.
   int mixerChannels() const { return static_cast<int>(owner_.size()); }
 

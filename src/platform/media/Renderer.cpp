@@ -27,6 +27,9 @@ constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu";
 constexpr std::uint64_t kTextKeepDraws = 120;
 constexpr int kMaxTextPixels = 256;
 constexpr std::size_t kMaxOpenFonts = 24;
+// The focus ring: the gold of the game's coins between edges of its dark ink.
+constexpr SDL_Color kFocusRingBand{240, 192, 64, 255};
+constexpr SDL_Color kFocusRingEdge{31, 20, 32, 255};
 
 struct TextureDeleter {
   void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
@@ -279,6 +282,23 @@ void Renderer::draw(const Scene* scene, ScreenSize screen) {
     }
   }
   evictUnusedTexts();
+}
+
+void Renderer::drawFocusRing(const PixelRect& button, ScreenSize screen) {
+  // Sizes in pixels of the 1920x1080 layout, scaled with it.
+  const float scale = ScreenLayout(screen).scale();
+  const float gap = std::max(1.0f, std::round(4.0f * scale)), band = std::max(2.0f, std::round(6.0f * scale)),
+              edge = std::max(1.0f, std::round(2.0f * scale));
+  const auto frame = [&](float outset, float width, SDL_Color colour) {
+    const float l = button.left - outset, t = button.top - outset, r = button.right + outset, b = button.bottom + outset;
+    const SDL_FRect sides[] = {{l, t, r - l, width}, {l, b - width, r - l, width}, {l, t + width, width, b - t - 2 * width},
+                               {r - width, t + width, width, b - t - 2 * width}};
+    SDL_SetRenderDrawColor(target_, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderFillRectsF(target_, sides, 4);
+  };
+  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+  frame(gap + band + edge, band + 2 * edge, kFocusRingEdge);
+  frame(gap + band, band, kFocusRingBand);
 }
 
 void Renderer::drawTiles(const TileLayer& layer, const CameraView& view) {

@@ -26,6 +26,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace orv {
 
 class CameraView;
+struct PixelRect;
 class Cloth;
 class SpriteRenderer;
 class TileLayer;
@@ -41,6 +42,11 @@ class Renderer {
   /// Draws the scene onto the current render target, which is `screen` pixels large; without a
   /// scene only the default background.
   void draw(const Scene* scene, ScreenSize screen);
+
+  /// Draws the ring that shows which interface button a gamepad has in focus around `button` (in
+  /// screen pixels, origin top left), on a screen `screen` pixels large: a light band with dark
+  /// edges, so that it shows on any background.
+  void drawFocusRing(const PixelRect& button, ScreenSize screen);
 
   /// How many times a text was rasterised since this renderer was made.
   std::uint64_t textRasterisations() const { return textRasterisations_; }

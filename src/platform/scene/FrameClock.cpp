@@ -45,4 +45,9 @@ void FrameClock::waitForNextFrame() {
   SDL_Delay(static_cast<Uint32>((nextFrame_ - now) / 1'000'000));
 }
 
+void FrameClock::restart() {
+  given_ = ticksNow();
+  nextFrame_ = now_();
+}
+
 }  // namespace orv

@@ -29,6 +29,9 @@ class FrameClock {
   /// Sleeps until the next frame is due, 1/60 s after the previous one was; far behind, the count
   /// starts afresh instead of hurrying.
   void waitForNextFrame();
+  /// Forgets the time since the last frame (the game was paused): the next frame counts from now,
+  /// and is due at once.
+  void restart();
 
  private:
   std::int64_t ticksNow() const;
