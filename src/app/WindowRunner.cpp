@@ -128,7 +128,7 @@ bool WindowSession::step() {
   pause(window_->away());
   if (paused_) {
     window_->present(engine_.scene());
-    window_->waitForEvent(kAwayWaitMilliseconds);
+    window_->waitForEvents(p.input, kAwayWaitMilliseconds);
     return true;
   }
   engine_.setScreen(window_->pixelSize());

@@ -170,66 +170,75 @@ void Window::handleKey(DesktopInput& input, int keycode, bool down) {
 
 void Window::pollEvents(DesktopInput& input) {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT: closeRequested_ = true; break;
-      case SDL_WINDOWEVENT: handleWindowEvent(input, e.window.event); break;
-      case SDL_KEYDOWN:
-        if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_F11) {
-          setFullscreen(!fullscreen());
-          break;
-        }
-        handleKey(input, e.key.keysym.sym, true);
-        break;
-      case SDL_KEYUP: handleKey(input, e.key.keysym.sym, false); break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-          input.pointerDown(DesktopInput::kMouse, touchPosition(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-        break;
-      case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID)
-          input.pointerMove(DesktopInput::kMouse, touchPosition(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-          input.pointerUp(DesktopInput::kMouse, touchPosition(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-        break;
-      case SDL_FINGERDOWN:
-      case SDL_FINGERMOTION:
-      case SDL_FINGERUP: {
-        // Finger positions come as fractions of the window.
-        const Vec2 at = touchFromWindowPoint({e.tfinger.x, e.tfinger.y}, {1, 1}, pixelSize());
-        const std::int64_t id = std::max<std::int64_t>(0, e.tfinger.fingerId);
-        if (e.type == SDL_FINGERDOWN) input.pointerDown(id, at);
-        if (e.type == SDL_FINGERMOTION) input.pointerMove(id, at);
-        if (e.type == SDL_FINGERUP) input.pointerUp(id, at);
+  while (SDL_PollEvent(&e)) handleEvent(input, e);
+}
+
+void Window::waitForEvents(DesktopInput& input, int milliseconds) {
+  // A wait that leaves the event in the queue would end SDL's next round of polling before it.
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, milliseconds)) handleEvent(input, e);
+  pollEvents(input);
+}
+
+void Window::handleEvent(DesktopInput& input, const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: closeRequested_ = true; break;
+    case SDL_WINDOWEVENT: handleWindowEvent(input, e.window.event); break;
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_F11) {
+        setFullscreen(!fullscreen());
         break;
       }
-      case SDL_CONTROLLERDEVICEADDED:
-        // Pads plugged in before the start are announced like this too.
-        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) handles_->gamepads.emplace_back(pad);
-        break;
-      case SDL_CONTROLLERDEVICEREMOVED:
-        std::erase_if(handles_->gamepads, [&](const auto& pad) {
-          return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad.get())) == e.cdevice.which;
-        });
-        input.padRemoved(e.cdevice.which);
-        break;
-      case SDL_CONTROLLERBUTTONDOWN:
-      case SDL_CONTROLLERBUTTONUP:
-        if (PadButton button; padButton(e.cbutton.button, button)) input.padButton(e.cbutton.which, button, e.cbutton.state == SDL_PRESSED);
-        break;
-      case SDL_CONTROLLERAXISMOTION:
-        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-          SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.caxis.which);
-          if (!pad) break;
-          input.padStick(e.caxis.which, axisValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX)),
-                         axisValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY)));
-        }
-        break;
-      default: break;
+      handleKey(input, e.key.keysym.sym, true);
+      break;
+    case SDL_KEYUP: handleKey(input, e.key.keysym.sym, false); break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        input.pointerDown(DesktopInput::kMouse, touchPosition(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID)
+        input.pointerMove(DesktopInput::kMouse, touchPosition(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        input.pointerUp(DesktopInput::kMouse, touchPosition(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Finger positions come as fractions of the window.
+      const Vec2 at = touchFromWindowPoint({e.tfinger.x, e.tfinger.y}, {1, 1}, pixelSize());
+      const std::int64_t id = std::max<std::int64_t>(0, e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN) input.pointerDown(id, at);
+      if (e.type == SDL_FINGERMOTION) input.pointerMove(id, at);
+      if (e.type == SDL_FINGERUP) input.pointerUp(id, at);
+      break;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+      // Pads plugged in before the start are announced like this too.
+      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) handles_->gamepads.emplace_back(pad);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      std::erase_if(handles_->gamepads, [&](const auto& pad) {
+        return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad.get())) == e.cdevice.which;
+      });
+      input.padRemoved(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (PadButton button; padButton(e.cbutton.button, button)) input.padButton(e.cbutton.which, button, e.cbutton.state == SDL_PRESSED);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.caxis.which);
+        if (!pad) break;
+        input.padStick(e.caxis.which, axisValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX)),
+                       axisValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY)));
+      }
+      break;
+    default: break;
   }
 }
 
@@ -250,8 +259,6 @@ void Window::handleWindowEvent(DesktopInput& input, int event) {
   // background.
   if (away() && !wasAway) input.letGo();
 }
-
-void Window::waitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
 
 void Window::present(const Scene* scene, const std::optional<PixelRect>& focusRing) {
   const ScreenSize size = pixelSize();

@@ -18,6 +18,9 @@ namespace orv {
 
 class Renderer;
 struct Image;
+}  // namespace orv
+union SDL_Event;
+namespace orv {
 
 class Window {
  public:
@@ -40,8 +43,9 @@ class Window {
   bool closeRequested() const { return closeRequested_; }
   /// True while the window has lost the focus or is minimised or hidden.
   bool away() const { return !focused_ || minimized_; }
-  /// Sleeps until an event comes or the time is up (for a window that is away).
-  void waitForEvent(int milliseconds);
+  /// Sleeps until an event comes or the time is up (for a window that is away), then hands on every
+  /// event there is, as `pollEvents` does.
+  void waitForEvents(DesktopInput& input, int milliseconds);
   /// The drawable size in pixels.
   ScreenSize pixelSize() const;
   void setFullscreen(bool fullscreen);
@@ -64,6 +68,7 @@ class Window {
   Window(std::unique_ptr<Handles> handles, const std::filesystem::path& assetsDir);
   Vec2 touchPosition(float windowX, float windowY) const;
   void handleKey(DesktopInput& input, int keycode, bool down);
+  void handleEvent(DesktopInput& input, const SDL_Event& event);
   void handleWindowEvent(DesktopInput& input, int event);
 
   std::unique_ptr<Handles> handles_;
