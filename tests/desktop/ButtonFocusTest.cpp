@@ -119,7 +119,7 @@ TEST(FocusRingTest, AGoldBandWithDarkEdgesAroundTheButtonAndNothingInside) {
   };
   const auto background = pixel(1000, 1000);
   const std::array<int, 3> gold{240, 192, 64}, ink{31, 20, 32};
-  // At full size: 4 pixels clear of the button, a band of 6 with edges of 2 on either side.
+  // At full size: 4 pixels clear of the button, a band of 8 with edges of 2 on either side.
   EXPECT_EQ(pixel(99, 150), background) << "the button itself is not covered";
   EXPECT_EQ(pixel(150, 150), background);
   EXPECT_EQ(pixel(97, 150), ink) << "inner edge";
@@ -128,8 +128,10 @@ TEST(FocusRingTest, AGoldBandWithDarkEdgesAroundTheButtonAndNothingInside) {
   EXPECT_EQ(pixel(306, 150), gold) << "band, right";
   EXPECT_EQ(pixel(200, 93), gold) << "band, top";
   EXPECT_EQ(pixel(200, 206), gold) << "band, bottom";
-  EXPECT_EQ(pixel(89, 150), ink) << "outer edge";
-  EXPECT_EQ(pixel(87, 150), background) << "outside the ring";
+  EXPECT_EQ(pixel(89, 150), gold);
+  EXPECT_EQ(pixel(87, 150), ink) << "outer edge";
+  EXPECT_EQ(pixel(313, 150), ink) << "outer edge, right";
+  EXPECT_EQ(pixel(85, 150), background) << "outside the ring";
 }
 
 }  // namespace

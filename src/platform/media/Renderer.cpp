@@ -287,7 +287,7 @@ void Renderer::draw(const Scene* scene, ScreenSize screen) {
 void Renderer::drawFocusRing(const PixelRect& button, ScreenSize screen) {
   // Sizes in pixels of the 1920x1080 layout, scaled with it.
   const float scale = ScreenLayout(screen).scale();
-  const float gap = std::max(1.0f, std::round(4.0f * scale)), band = std::max(2.0f, std::round(6.0f * scale)),
+  const float gap = std::max(1.0f, std::round(4.0f * scale)), band = std::max(2.0f, std::round(8.0f * scale)),
               edge = std::max(1.0f, std::round(2.0f * scale));
   const auto frame = [&](float outset, float width, SDL_Color colour) {
     const float l = button.left - outset, t = button.top - outset, r = button.right + outset, b = button.bottom + outset;
