@@ -56,7 +56,7 @@ void DesktopInput::keyUp(Key key, KeyHolder holder) {
 }
 
 void DesktopInput::tiltKey(int direction, bool down) {
-  padInUse_ = false;
+  if (down) padInUse_ = false;
   if (direction < 0) tiltLeft_ = down;
   if (direction > 0) tiltRight_ = down;
 }
