@@ -19,29 +19,28 @@ constexpr int kAnimated = 160;
 Vec3 rockAt(int i) { return {-8.0f + static_cast<float>(i % 17), -2.5f + static_cast<float>(i / 17) * 1.01f, 0}; }
 Vec3 boxAt(int i) { return {-8.5f + static_cast<float>(i % 18), 4.5f - static_cast<float>(i / 18) * 0.3f, 0}; }
 
-void buildBusyRoom(Scene& s) {
-  test::buildPlayground(s);
-  for (int i = 0; i < kRocks; ++i) {
-    auto& rock = s.createObject("Rock" + std::to_string(i));
-    rock.setTag("Rock");
-    rock.setPosition(rockAt(i));
-    rock.addComponent<Rigidbody2D>(RigidbodyDef{.constraints = FreezeRotation, .mass = 1.0f});
-    rock.addComponent<BoxCollider2D>();
-  }
-  for (int i = 0; i < kBoxes; ++i) {
-    auto& box = s.createObject("Box" + std::to_string(i));
-    box.setPosition(boxAt(i));
-    box.addComponent<BoxCollider2D>(BoxColliderDef{.size = {1, 0.25f}});
-  }
-  for (int i = 0; i < kAnimated; ++i) {
-    auto& torch = s.createObject("Torch" + std::to_string(i));
-    torch.addComponent<SpriteRenderer>();
-    torch.addComponent<Animator>(test::princeFlags());
-  }
+test::TestRoom busyRoom() {
+  test::TestRoom room = test::playground();
+  room.then([](Scene& s) {
+    for (int i = 0; i < kRocks; ++i) {
+      auto& rock = s.createObject("Rock" + std::to_string(i));
+      rock.setTag("Rock");
+      rock.setPosition(rockAt(i));
+      rock.addComponent<Rigidbody2D>(RigidbodyDef{.constraints = FreezeRotation, .mass = 1.0f});
+      rock.addComponent<BoxCollider2D>();
+    }
+    for (int i = 0; i < kBoxes; ++i) {
+      auto& box = s.createObject("Box" + std::to_string(i));
+      box.setPosition(boxAt(i));
+      box.addComponent<BoxCollider2D>(BoxColliderDef{.size = {1, 0.25f}});
+    }
+    for (int i = 0; i < kAnimated; ++i) test::animate(s.createObject("Torch" + std::to_string(i)));
+  });
+  return room;
 }
 
 void roomFrame(benchmark::State& state, bool frozen) {
-  test::PlayerRoom room(buildBusyRoom);
+  test::PlayerRoom room(busyRoom());
   room.h.frames(2);
   for (auto _ : state) {
     Statics.stopMovement = frozen;
@@ -55,7 +54,7 @@ void BM_RoomFrameUnfrozen(benchmark::State& state) { roomFrame(state, false); }
 
 // The room's own Box2D world stepped alone, as often as 60 frames step the game (5 steps in 6).
 void BM_Box2DAlone(benchmark::State& state) {
-  test::PlayerRoom room(buildBusyRoom);
+  test::PlayerRoom room(busyRoom());
   room.h.frames(2);
   Statics.stopMovement = false;
   room.h.frames(2);

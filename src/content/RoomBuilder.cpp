@@ -163,13 +163,8 @@ class Planner {
     node.position = {centre.x, centre.y, node.position.z};
 
     const bool hasArea = o.shape != TiledObject::Shape::Point && o.width > 0.0 && o.height > 0.0;
-    if (node.sizeFromArea && hasArea) {
-      const Vec2 size{static_cast<float>(o.width / kTilePixels), static_cast<float>(o.height / kTilePixels)};
-      for (ComponentSpec& c : node.components) {
-        if (auto* collider = std::get_if<BoxColliderDef>(&c)) collider->size = size;
-        if (auto* sprite = std::get_if<SpriteDef>(&c)) sprite->size = size;
-      }
-    }
+    if (hasArea)
+      fitToArea(node, {static_cast<float>(o.width / kTilePixels), static_cast<float>(o.height / kTilePixels)});
     for (const TiledProperty& p : o.properties) {
       try {
         PrefabLibrary::applyField(node, p.name, p.value);
@@ -219,6 +214,14 @@ class Planner {
 const std::vector<std::string>& standardRoomObjects() {
   static const std::vector<std::string> names = {"RoomScript", "RoomCamera", "Player", "Interface"};
   return names;
+}
+
+void fitToArea(PrefabNode& node, Vec2 size) {
+  if (!node.sizeFromArea) return;
+  for (ComponentSpec& c : node.components) {
+    if (auto* collider = std::get_if<BoxColliderDef>(&c)) collider->size = size;
+    if (auto* sprite = std::get_if<SpriteDef>(&c)) sprite->size = size;
+  }
 }
 
 Vec2 worldFromMapPixels(double x, double y, int mapWidthTiles, int mapHeightTiles) {

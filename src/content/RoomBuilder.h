@@ -31,6 +31,10 @@ struct RoomPlan {
 /// them itself (an object of that class, with that name), which then stands in for the automatic one.
 const std::vector<std::string>& standardRoomObjects();
 
+/// A prefab marked "sizeFromArea" placed as a rectangle of `size` world units: the root's colliders
+/// and sprites take that size. Other prefabs keep their own.
+void fitToArea(PrefabNode& node, Vec2 size);
+
 /// The world point of a map position in pixels.
 Vec2 worldFromMapPixels(double x, double y, int mapWidthTiles, int mapHeightTiles);
 

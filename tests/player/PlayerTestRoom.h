@@ -1,12 +1,14 @@
 #pragma once
-// A small room built in code to run the prince through the real physics: a floor, a one-tile step,
-// a ledge down to a lower floor, a water area and a rock, with the objects the player looks up.
+// The room the prince's tests run in, built from the shipped prefabs: a floor, a one-tile step, a
+// ledge down to a lower floor, a water area and a rock, with the room's standard objects (the
+// heads-up display holds the objects the prince looks up).
 //
 //   floor:  x -9..2 with its top at y -4     step:  x -1..2, top at y -3
-//   lower:  x 2..9 with its top at y -6      water: x 5..9, y -6..-2 (a trigger tagged "Water")
-//   rock:   1x1 at x -3, resting on the floor
-//   the prince starts at (-7, -3.4), standing on the floor: he is built as the Player prefab is,
-//   his body's collider raised by 0.2 so that his feet are 0.6 below his position
+//   lower:  x 2..9 with its top at y -6      water: x 5..9, y -6..-2 (the Water prefab)
+//   rock:   the Rock prefab at x -3, resting on the floor
+//   torch:  an animated object that is neither the prince nor a rock, at (0, 2)
+//   the prince (the Player prefab) starts at (-7, -3.4), standing on the floor: his feet are 0.6
+//   below his position
 
 #include <memory>
 
@@ -16,10 +18,11 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/media/TextLabel.h"
+#include "platform/scene/Engine.h"
 #include "player/PlayerController.h"
-#include "state/RoomScript.h"
 #include "state/Statics.h"
 #include "support/SceneHarness.h"
+#include "support/TestRoom.h"
 
 namespace orv {
 
@@ -56,73 +59,39 @@ class PlayerControllerProbe {
 
 namespace test {
 
-/// Every animation flag the prince's animator knows.
-inline std::shared_ptr<const AnimatorController> princeFlags() {
-  auto c = std::make_shared<AnimatorController>();
-  c->flags = {"WalkRight", "WalkLeft", "WaterRight", "WaterLeft", "ImmortalRight", "ImmortalLeft",
-              "Jump", "WaterJump", "ImmortalJump", "Water", "Immortal", "Death", "WaterDeath",
-              "DeathWater", "DeathFire", "DeathElec"};
-  c->states.push_back({"Idle", {"sprites/prince/idle_0"}, 4.0f, true});
-  c->start = "Idle";
-  return c;
+/// Gives an object the prince's own animation, so that it animates as no prefab of the game does
+/// yet (the rock stands in for an animated rock, the torch for animated scenery).
+inline void animate(GameObject& object) {
+  if (!object.getComponent<SpriteRenderer>()) object.addComponent<SpriteRenderer>();
+  object.addComponent<Animator>(object.scene().engine().resources().animation("animations/Prince"));
 }
 
-inline GameObject& solid(Scene& s, const char* name, float left, float right, float bottom, float top) {
-  auto& o = s.createObject(name);
-  o.setPosition({(left + right) / 2, (bottom + top) / 2, 0});
-  o.addComponent<BoxCollider2D>(BoxColliderDef{.size = {right - left, top - bottom}});
-  return o;
-}
-
-inline void buildPlayground(Scene& s) {
-  s.createObject("Room").addComponent<RoomScript>();
-  solid(s, "Floor", -9, 2, -5, -4);
-  solid(s, "Step", -1, 2, -4, -3);
-  solid(s, "Lower", 2, 9, -7, -6);
-  solid(s, "LeftWall", -10, -9, -7, 5);
-  solid(s, "RightWall", 9, 10, -7, 5);
-  auto& water = s.createObject("Water");
-  water.setTag("Water");
-  water.setPosition({7, -4, 0});
-  water.addComponent<BoxCollider2D>(BoxColliderDef{.size = {4, 4}, .isTrigger = true});
-
-  auto& rock = s.createObject("Rock");
-  rock.setTag("Rock");
-  rock.setPosition({-3.0f, -3.5f, 0});
-  rock.addComponent<Rigidbody2D>(RigidbodyDef{.constraints = FreezeRotation, .mass = 1.0f});
-  rock.addComponent<BoxCollider2D>();
-  rock.addComponent<Animator>(princeFlags());
-
-  auto& torch = s.createObject("Torch");
-  torch.setPosition({0, 2, 0});
-  torch.addComponent<Animator>(princeFlags());
-
-  auto& player = s.createObject("Player");
-  player.setTag("Player");
-  player.setPosition({-7, -3.4f, 0});
-  player.addComponent<Rigidbody2D>(RigidbodyDef{.constraints = FreezeRotation, .mass = 20.0f});
-  player.addComponent<BoxCollider2D>(BoxColliderDef{.size = {0.7f, 1.6f}, .offset = {0.0f, 0.2f}, .friction = 0.0f});
-  player.addComponent<AudioSource>(AudioSourceDef{.clip = "Sounds/PrinceWalk"});
-  auto& controller = s.createObject("PlayerController", &player);
-  controller.setTag("Player");
-  controller.addComponent<SpriteRenderer>();
-  controller.addComponent<Animator>(princeFlags());
-  controller.addComponent<PlayerController>();
-  s.createObject("JumpSound", &controller).addComponent<AudioSource>(AudioSourceDef{.clip = "Sounds/Jump"});
-
-  s.createObject("MapButton");
-  s.createObject("SoundButton");
-  s.createObject("MapWindow").addComponent<SpriteRenderer>();
-  s.createObject("OxygenTimer").addComponent<TextLabel>();
+inline TestRoom playground(std::string name = "Test") {
+  TestRoom room(std::move(name));
+  room.solid("Floor", -9, 2, -5, -4);
+  room.solid("Step", -1, 2, -4, -3);
+  room.solid("Lower", 2, 9, -7, -6);
+  room.solid("LeftWall", -10, -9, -7, 5);
+  room.solid("RightWall", 9, 10, -7, 5);
+  room.place("Water", {7, -4}).size(4, 4);
+  room.place("Rock", {-3.0f, -3.5f});
+  room.place("Player", {-7, -3.4f});
+  room.then([](Scene& s) {
+    animate(*s.find("Rock"));
+    GameObject& torch = s.createObject("Torch");
+    torch.setPosition({0, 2, 0});
+    animate(torch);
+  });
+  return room;
 }
 
 /// The playground with the prince, and quick access to his parts.
 struct PlayerRoom {
   SceneHarness h;
 
-  explicit PlayerRoom(SceneHarness::Build build = buildPlayground) : h(std::move(build)) {
+  explicit PlayerRoom(const TestRoom& room = playground()) : h(room) {
     ResetStaticsToStartUp();
-    Statics.CurrentPlayerPosition = {-7, -3.4f, 0};  // where the room start puts him
+    Statics.CurrentPlayerPosition = room.playerStart().value_or(Statics.CurrentPlayerPosition);  // where the room start puts him
   }
   GameObject& player() { return *h.scene().find("Player"); }
   PlayerController& controller() { return *h.scene().find("PlayerController")->getComponent<PlayerController>(); }

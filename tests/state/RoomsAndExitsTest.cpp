@@ -200,12 +200,13 @@ TEST_F(Rooms, AnExitToASceneThatDoesNotExistChangesNothing) {
 }
 
 // The prince's room "012" with a diamond and a key; dying restarts it from the last save.
-SceneHarness::Build princeRoom() {
-  return [](Scene& s) {
-    test::buildPlayground(s);
+test::TestRoom princeRoom() {
+  test::TestRoom room = test::playground("012");
+  room.then([](Scene& s) {
     s.createObject("Diamond");
     s.createObject("Key");
-  };
+  });
+  return room;
 }
 
 TEST_F(Rooms, ARestartAfterADeathPutsBackTheSaveAndBringsBackWhatWasTakenSince) {
@@ -214,7 +215,7 @@ TEST_F(Rooms, ARestartAfterADeathPutsBackTheSaveAndBringsBackWhatWasTakenSince) 
   Statics.Score = 5000;
   *Statics.DeletedObjectsNames = {"012Key"};
   SaveLoad::SaveLocally();
-  SceneHarness h({{"012", princeRoom()}}, "012");
+  SceneHarness h(princeRoom());
   h.frames(2);
   ASSERT_EQ(h.scene().find("Key"), nullptr);
   // The diamond is taken and the prince dies before the next save.
@@ -240,7 +241,7 @@ TEST_F(Rooms, TheRestartTakesPlaceInTheHundredAndFiftiethFrameOfTheDeath) {
   Statics.CurrentRoom = "012";
   Statics.CurrentPlayerPosition = {-7, -3.2f, 0};
   SaveLoad::SaveLocally();
-  SceneHarness h({{"012", princeRoom()}}, "012");
+  SceneHarness h(princeRoom());
   h.frames(2);
   Ref<GameObject> firstPrince = h.scene().find("PlayerController")->ref();
   Statics.Dying = true;

@@ -27,6 +27,15 @@ class SceneHarness {
   /// An engine whose scene "Test" is made by `build` (and "Other" is empty); the first frame
   /// builds "Test".
   explicit SceneHarness(Build build) : SceneHarness({{"Test", std::move(build)}, {"Other", [](Scene&) {}}}, "Test") {}
+  /// An engine whose scene is the room (a TestRoom, TestRoom.h), with an empty scene "Other"; the
+  /// first frame builds the room.
+  template <class Room>
+    requires requires(const Room& room) {
+      room.builder();
+      room.name();
+    }
+  explicit SceneHarness(const Room& room)
+      : SceneHarness({{room.name(), room.builder()}, {"Other", [](Scene&) {}}}, room.name()) {}
 
   /// Runs n frames of 1/60 s with the given input in the first of them.
   void frames(int n, const InputFrame& first = {}) {
