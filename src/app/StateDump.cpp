@@ -5,6 +5,13 @@
 
 #include "app/RecordJson.h"
 #include "app/SaveTool.h"
+#include "content/GameBehaviours.h"
+#include "content/SceneDescription.h"
+#include "platform/media/Animator.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/SpriteRenderer.h"
+#include "platform/media/TextLabel.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "state/Statics.h"
 
 namespace orv {
@@ -19,6 +26,68 @@ Json toJson(const Field& field) {
 }
 Json toJson(const GameData& v) { return saveRecordToJson(v); }
 
+// ---- The objects ----------------------------------------------------------------------------
+
+Json toJson(Vec2 v) {
+  Json object = Json::object();
+  object["x"] = fieldToJson(v.x);
+  object["y"] = fieldToJson(v.y);
+  return object;
+}
+
+const BehaviourRegistry& gameBehaviours() {
+  static const BehaviourRegistry registry = [] {
+    BehaviourRegistry r;
+    registerGameBehaviours(r);
+    return r;
+  }();
+  return registry;
+}
+
+// What the object is doing now: its switches, its body's motion, what it shows and sounds, and its
+// behaviours' public fields. Parts it does not have are left out.
+Json objectState(const GameObject& o) {
+  Json out = Json::object();
+  out["name"] = o.name();
+  out["tag"] = o.tag();
+  out["layer"] = layerName(o.layer());
+  out["active"] = o.activeInHierarchy();
+  out["activeSelf"] = o.activeSelf();
+  out["position"] = toJson(o.position());
+  Json sprites = Json::array(), texts = Json::array(), audio = Json::array(), behaviours = Json::object();
+  for (const auto& c : o.components()) {
+    if (const auto* body = dynamic_cast<const Rigidbody2D*>(c.get()); body && !out.contains("rigidbody")) {
+      out["rigidbody"] = {{"velocity", toJson(body->velocity())},
+                          {"kinematic", body->isKinematic()},
+                          {"constraints", body->constraints()},
+                          {"gravityScale", fieldToJson(body->gravityScale())}};
+    } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c.get())) {
+      sprites.push_back({{"sprite", sprite->sprite()}, {"shown", sprite->enabled()}});
+    } else if (const auto* text = dynamic_cast<const TextLabel*>(c.get())) {
+      texts.push_back({{"text", text->text()}, {"shown", text->enabled()}});
+    } else if (const auto* source = dynamic_cast<const AudioSource*>(c.get())) {
+      audio.push_back({{"clip", source->clip() ? source->clip()->path : ""}, {"playing", source->isPlaying()}});
+    } else if (const auto* behaviour = dynamic_cast<const Behaviour*>(c.get())) {
+      const BehaviourKind* kind = gameBehaviours().kindOf(*behaviour);
+      if (!kind || behaviours.contains(kind->name())) continue;
+      Json fields = Json::object();
+      for (const FieldInfo& f : kind->fields())
+        fields[f.name] = std::visit([](const auto& v) { return toJson(v); }, f.get(*behaviour));
+      behaviours[kind->name()] = std::move(fields);
+    }
+  }
+  if (!sprites.empty()) out["sprites"] = std::move(sprites);
+  if (!texts.empty()) out["texts"] = std::move(texts);
+  if (const Animator* a = o.getComponent<Animator>()) {
+    Json flags = Json::object();
+    for (const std::string& flag : a->flagNames()) flags[flag] = a->GetBool(flag);
+    out["animator"] = {{"state", a->currentState()}, {"enabled", a->enabled()}, {"flags", std::move(flags)}};
+  }
+  if (!audio.empty()) out["audio"] = std::move(audio);
+  if (!behaviours.empty()) out["behaviours"] = std::move(behaviours);
+  return out;
+}
+
 }  // namespace
 
 Json dumpState(const Engine& engine) {
@@ -30,9 +99,7 @@ Json dumpState(const Engine& engine) {
   out["Statics"] = std::move(statics);
   Json objects = Json::array();
   if (const Scene* scene = engine.scene())
-    scene->forEachActiveObject([&](const GameObject& o) {
-      objects.push_back({{"name", o.name()}, {"tag", o.tag()}, {"position", toJson(o.position())}});
-    });
+    for (const auto& o : scene->objects()) objects.push_back(objectState(*o));
   out["objects"] = std::move(objects);
   return out;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The state of a run as JSON: the scene, the frame count, every field of the global state under
-// its own name, and every active object with its name, tag and position.
+// its own name, and every object of the scene, active or not, with what it is doing now (its
+// switches, position, body, sprites, texts, animator, sounds and behaviours' public fields).
+// docs/REPLAYS.md lists every key.
 
 #include <iosfwd>
 #include <string>

@@ -94,12 +94,14 @@ json describeComponent(const Component& c, const BehaviourRegistry& registry) {
 
 }  // namespace
 
+const char* layerName(Layer layer) { return layer == Layer::Default ? "Default" : "IgnoreRaycast"; }
+
 json describeObject(const GameObject& object, const BehaviourRegistry& registry) {
   json components = json::array();
   for (const auto& c : object.components()) components.push_back(describeComponent(*c, registry));
   return {{"path", pathOf(object)},
           {"tag", object.tag()},
-          {"layer", object.layer() == Layer::Default ? "Default" : "IgnoreRaycast"},
+          {"layer", layerName(object.layer())},
           {"active", object.activeSelf()},
           {"position", vec(object.localPosition())},
           {"rotation", vec(object.localEulerAngles())},

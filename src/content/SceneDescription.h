@@ -10,6 +10,9 @@
 
 namespace orv {
 
+/// "Default" or "IgnoreRaycast", as prefabs name the layers.
+const char* layerName(Layer layer);
+
 nlohmann::json describeObject(const GameObject& object, const BehaviourRegistry& registry);
 /// Every object of the scene, active or not, in scene order.
 nlohmann::json describeScene(const Scene& scene, const BehaviourRegistry& registry);

@@ -51,6 +51,8 @@ class Animator : public Component {
   void SetBool(const std::string& flag, bool value);
   /// A flag's value; false for an unknown flag.
   bool GetBool(const std::string& flag) const;
+  /// Every flag the animation knows, in the order its file names them.
+  const std::vector<std::string>& flagNames() const { return controller_->flags; }
   /// Disabled: time stands still and no transition is taken.
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled) { enabled_ = enabled; }
