@@ -3,48 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
-#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "support/Dump.h"
+#include "support/Program.h"
 #include "support/TempDirectory.h"
 
 namespace orv {
 namespace {
 
-struct ProgramRun {
-  int status = -1;
-  std::string out;
-};
-
-// Runs orvane with the arguments (words separated by spaces, none holding one), standard error to
-// `errFile` when given.
-ProgramRun orvane(const std::string& args, const std::string& errFile = "/dev/null") {
-  const std::string command = std::string(ORVANE_BINARY) + " " + args + " 2>" + errFile;
-  ProgramRun run;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::array<char, 4096> buffer{};
-  std::size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) run.out.append(buffer.data(), n);
-  const int raw = pclose(pipe.release());
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
-}
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-const nlohmann::json* objectNamed(const nlohmann::json& dump, const std::string& name) {
-  for (const auto& o : dump["objects"])
-    if (o["name"] == name) return &o;
-  return nullptr;
-}
+// Runs orvane with the arguments (words separated by spaces, none holding one).
+test::ProgramRun orvane(const std::string& args) { return test::runProgram(std::string(ORVANE_BINARY) + " " + args); }
 
 class HeadlessRun : public ::testing::Test {
  protected:
@@ -53,16 +25,15 @@ class HeadlessRun : public ::testing::Test {
 };
 
 TEST_F(HeadlessRun, ThePrinceWalksRightJumpsAndLandsInTheTestRoom) {
-  const ProgramRun run = orvane(common() + " --scene Playground --input " ORVANE_FIXTURES "/replays/walk_right_and_jump.txt"
+  const test::ProgramRun run = orvane(common() + " --scene Playground --input " ORVANE_FIXTURES "/replays/walk_right_and_jump.txt"
                                     " --frames 300 --dump-state -");
   ASSERT_EQ(run.status, 0);
   const auto dump = nlohmann::json::parse(run.out);
   EXPECT_EQ(dump["scene"], "Playground");
   EXPECT_EQ(dump["frames"], 300);
-  const auto* player = objectNamed(dump, "Player");
-  ASSERT_NE(player, nullptr);
-  EXPECT_EQ((*player)["tag"], "Player");
-  EXPECT_GT((*player)["position"]["x"].template get<float>(), -3.0f);  // he walked right from about -7
+  const test::Dump read(dump);
+  EXPECT_EQ(read.object("Player").tag(), "Player");
+  EXPECT_GT(read.object("Player").position().x, -3.0f);  // he walked right from about -7
   EXPECT_EQ(dump["Statics"]["IsGrounded"], true);             // and stands again
   EXPECT_EQ(dump["Statics"]["stopMovement"], false);
   EXPECT_EQ(dump["Statics"]["CurrentRoom"], "000");  // the test room is no room of the chain
@@ -71,7 +42,7 @@ TEST_F(HeadlessRun, ThePrinceWalksRightJumpsAndLandsInTheTestRoom) {
 }
 
 TEST_F(HeadlessRun, ThroughTwoRoomsTheSavingExitSavesAndTheOtherDoesNot) {
-  const ProgramRun run = orvane(common() + " --scene 000 --input " ORVANE_FIXTURES "/replays/there_and_back.txt --dump-state -");
+  const test::ProgramRun run = orvane(common() + " --scene 000 --input " ORVANE_FIXTURES "/replays/there_and_back.txt --dump-state -");
   ASSERT_EQ(run.status, 0);
   const auto dump = nlohmann::json::parse(run.out);
   const auto& statics = dump["Statics"];
@@ -83,7 +54,7 @@ TEST_F(HeadlessRun, ThroughTwoRoomsTheSavingExitSavesAndTheOtherDoesNot) {
   EXPECT_EQ(statics["TempSavedGame"]["CurrentRoom"], "001");  // the snapshot is the last save
 
   // The file holds the last save: at the entrance of 001, with only 001 visited then.
-  const ProgramRun saved = orvane("save show " + dir_.file("OrvaneSave.xml"));
+  const test::ProgramRun saved = orvane("save show " + dir_.file("OrvaneSave.xml"));
   ASSERT_EQ(saved.status, 0);
   const auto file = nlohmann::json::parse(saved.out);
   EXPECT_EQ(file["CurrentRoom"], "001");
@@ -94,7 +65,7 @@ TEST_F(HeadlessRun, ThroughTwoRoomsTheSavingExitSavesAndTheOtherDoesNot) {
   EXPECT_FALSE(std::ifstream(dir_.file("OrvaneSaveTemp.xml")).good());  // the main file could be written
 
   // The next start of the game continues from the save.
-  const ProgramRun next = orvane(common() + " --frames 2 --dump-state -");
+  const test::ProgramRun next = orvane(common() + " --frames 2 --dump-state -");
   ASSERT_EQ(next.status, 0);
   EXPECT_EQ(nlohmann::json::parse(next.out)["scene"], "001");
 }
@@ -102,8 +73,8 @@ TEST_F(HeadlessRun, ThroughTwoRoomsTheSavingExitSavesAndTheOtherDoesNot) {
 TEST_F(HeadlessRun, RunsRepeatBitForBit) {
   const std::string args = common() + " --scene Playground --input " ORVANE_FIXTURES "/replays/walk_right_and_jump.txt"
                                       " --dump-state -";
-  const ProgramRun first = orvane(args);
-  const ProgramRun second = orvane(args);
+  const test::ProgramRun first = orvane(args);
+  const test::ProgramRun second = orvane(args);
   ASSERT_EQ(first.status, 0);
   EXPECT_EQ(first.out, second.out);
 }
@@ -111,7 +82,7 @@ TEST_F(HeadlessRun, RunsRepeatBitForBit) {
 TEST_F(HeadlessRun, TheDumpGoesToAFileWhenOneIsNamed) {
   const std::string file = dir_.file("state.json");
   ASSERT_EQ(orvane(common() + " --scene Playground --frames 2 --dump-state " + file).status, 0);
-  EXPECT_EQ(nlohmann::json::parse(readAll(file))["frames"], 2);
+  EXPECT_EQ(nlohmann::json::parse(test::readFile(file))["frames"], 2);
 }
 
 struct StatusCase {
@@ -136,9 +107,9 @@ TEST_F(HeadlessRun, ExitStatusesSayWhatWentWrong) {
        "/nonexistent/dir/s.json"},
   };
   for (const StatusCase& c : cases) {
-    const std::string err = dir_.file("err.txt");
-    EXPECT_EQ(orvane(common() + " " + c.args, err).status, c.status) << c.why;
-    EXPECT_NE(readAll(err).find(c.message), std::string::npos) << c.why << ": " << readAll(err);
+    const test::ProgramRun run = orvane(common() + " " + c.args);
+    EXPECT_EQ(run.status, c.status) << c.why;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.why << ": " << run.err;
   }
 }
 

@@ -65,6 +65,16 @@ TEST(Animator, UnknownFlagsAreIgnored) {
   EXPECT_TRUE(f.animator().GetBool("Walk"));
 }
 
+TEST(Animator, ListsEveryFlagItKnowsInTheOrderOfItsDescription) {
+  // "Run" is named by a transition only; the list of flags leaves it out, so it comes last.
+  const Animator animator(std::make_shared<const AnimatorController>(AnimatorController::fromJson(nlohmann::json::parse(R"({
+    "flags": ["Walk", "Jump"],
+    "states": [{"name": "Idle", "frames": []}],
+    "transitions": [{"from": "*", "to": "Idle", "when": {"Run": true, "Walk": false}}]
+  })"))));
+  EXPECT_EQ(animator.flagNames(), (std::vector<std::string>{"Walk", "Jump", "Run"}));
+}
+
 TEST(Animator, DisabledTimeStandsStill) {
   Fixture f;
   f.h.frames(30);
