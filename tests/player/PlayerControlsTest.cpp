@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
+#include <string>
+
 #include "PlayerTestRoom.h"
 
 namespace orv {
@@ -11,6 +15,11 @@ namespace {
 using test::PlayerRoom;
 
 enum class Intent { None, Left, Right, Jump };
+
+void PrintTo(Intent i, std::ostream* os) {
+  constexpr const char* kNames[] = {"None", "Left", "Right", "Jump"};
+  *os << kNames[static_cast<int>(i)];
+}
 
 Intent intentOf(PlayerControllerProbe p) {
   if (p.TouchJump()) return Intent::Jump;
@@ -136,27 +145,52 @@ TEST(Swipes, LiftingStopsWalkingAndReleasesTheJump) {
 }
 
 struct TiltCase {
-  float x;
+  const char* name;
+  float x;          // the sideways acceleration, in g
+  Intent before;    // how he was walking before the tilt (set as intents, so the world stays frozen)
+  bool paused;
   Intent expected;
+  bool unfreezes;   // the tilt clears stopMovement
 };
+
+void PrintTo(const TiltCase& c, std::ostream* os) {
+  *os << c.name << " (tilt " << c.x << (c.paused ? ", paused" : "") << ")";
+}
 
 class Tilt : public ::testing::TestWithParam<TiltCase> {};
 
-TEST_P(Tilt, SidewaysAccelerationPastAThresholdWalks) {
+TEST_P(Tilt, SidewaysAccelerationPastAThresholdWalksAndUnfreezes) {
   const TiltCase c = GetParam();
   PlayerRoom room;
   room.h.frame();
+  ASSERT_TRUE(Statics.stopMovement);  // frozen, as every room starts
   Statics.OnScreenButtons = false;
   Statics.Accelerometer = true;
-  room.h.frame({.acceleration = {0.5f, 0, 0}});  // walking right first
+  Statics.paused = c.paused;
+  room.probe().TouchRight() = c.before == Intent::Right;
+  room.probe().TouchLeft() = c.before == Intent::Left;
   room.h.frame({.acceleration = {c.x, 0, 0}});
-  EXPECT_EQ(intentOf(room.probe()), c.expected) << c.x;
+  EXPECT_EQ(intentOf(room.probe()), c.expected);
+  EXPECT_EQ(Statics.stopMovement, !c.unfreezes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Thresholds, Tilt,
-                         ::testing::Values(TiltCase{0.15f, Intent::None},  // exactly 0.15 stops walking
-                                           TiltCase{0.1501f, Intent::Right}, TiltCase{0.0f, Intent::None},
-                                           TiltCase{-0.15f, Intent::None}, TiltCase{-0.1501f, Intent::Left}));
+INSTANTIATE_TEST_SUITE_P(
+    Thresholds, Tilt,
+    ::testing::Values(TiltCase{"ExactlyRightThresholdStandsStill", 0.15f, Intent::None, false, Intent::None, false},
+                      TiltCase{"ExactlyRightThresholdStopsWalking", 0.15f, Intent::Right, false, Intent::None, false},
+                      TiltCase{"PastRightThresholdWalksRight", 0.1501f, Intent::None, false, Intent::Right, true},
+                      TiltCase{"PastRightThresholdTurnsAWalkerLeft", 0.1501f, Intent::Left, false, Intent::Right, true},
+                      TiltCase{"LevelStopsWalking", 0.0f, Intent::Left, false, Intent::None, false},
+                      TiltCase{"ExactlyLeftThresholdStandsStill", -0.15f, Intent::None, false, Intent::None, false},
+                      TiltCase{"ExactlyLeftThresholdStopsWalkingRight", -0.15f, Intent::Right, false, Intent::None, false},
+                      TiltCase{"ExactlyLeftThresholdStopsWalkingLeft", -0.15f, Intent::Left, false, Intent::None, false},
+                      TiltCase{"PastLeftThresholdWalksLeft", -0.1501f, Intent::None, false, Intent::Left, true},
+                      // While paused a tilt neither walks nor unfreezes, but levelling still stops.
+                      TiltCase{"PausedTiltRightDoesNothing", 0.9f, Intent::None, true, Intent::None, false},
+                      TiltCase{"PausedTiltLeftDoesNothing", -0.9f, Intent::None, true, Intent::None, false},
+                      TiltCase{"PausedTiltKeepsAWalkerWalking", 0.9f, Intent::Right, true, Intent::Right, false},
+                      TiltCase{"PausedLevelStillStops", 0.0f, Intent::Right, true, Intent::None, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Tilt, ARestingFingerBelowTheTopQuarterJumps) {
   const std::pair<float, bool> cases[] = {{809, true}, {810, false}};
@@ -199,6 +233,46 @@ TEST(JumpStart, NoJumpBeginsInTheFirstFifteenFrames) {
   later.h.frame({.pressed = {Key::Up}});
   EXPECT_TRUE(later.controller().AllowJump) << "frame 16";
 }
+
+struct UpPressCase {
+  const char* name;
+  int framesBefore;  // frames since the room started (the first 15 refuse a jump)
+  bool paused, grounded, jumping;
+  bool accepted;
+};
+
+void PrintTo(const UpPressCase& c, std::ostream* os) { *os << c.name; }
+
+class UpPress : public ::testing::TestWithParam<UpPressCase> {};
+
+// The world is frozen (as at every room start) and he is walking when Up goes down.
+TEST_P(UpPress, OnlyAnAcceptedPressStartsAJumpAndUnfreezesTheWorld) {
+  const UpPressCase c = GetParam();
+  PlayerRoom room;
+  room.h.frames(c.framesBefore);
+  auto p = room.probe();
+  Statics.paused = c.paused;
+  p.Grounded() = c.grounded;
+  room.controller().AllowJump = c.jumping;
+  p.Walking() = true;
+  const int delay = p.GroundedJumpTimer();
+  room.h.frame({.pressed = {Key::Up}});
+  EXPECT_EQ(room.controller().AllowJump, c.accepted || c.jumping);
+  EXPECT_EQ(p.GroundedJumpTimer(), c.accepted ? 10 : std::max(delay - 1, 0));
+  EXPECT_EQ(p.Walking(), !c.accepted);
+  // A jump already under way pushes on in the physics step, and the push unfreezes by itself.
+  if (!c.jumping) {
+    EXPECT_EQ(Statics.stopMovement, !c.accepted);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UpPress,
+                         ::testing::Values(UpPressCase{"Accepted", 20, false, true, false, true},
+                                           UpPressCase{"TooSoonAfterTheRoomStart", 5, false, true, false, false},
+                                           UpPressCase{"Paused", 20, true, true, false, false},
+                                           UpPressCase{"NotOnTheGround", 20, false, false, false, false},
+                                           UpPressCase{"AJumpUnderWay", 20, false, true, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JumpStart, ASecondStartWithinATenthOfASecondOnlyDelaysTheNext) {
   const std::pair<float, bool> cases[] = {{0.05f, false}, {0.15f, true}};
