@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "PlayerTestRoom.h"
@@ -133,12 +136,16 @@ TEST(Walking, ThreeUnitsASecondOnLand) {
   EXPECT_FALSE(room.probe().Walking());
 }
 
-// One frame of the walk off the step: what the jump rules read.
+// One frame of a trace: what the jump rules read at its end.
 struct EdgeFrame {
   bool falling;
   bool sharedGrounded;
-  bool countdownStarted;  // the ground test found the floor and started the grounded countdown
+  bool droppingFast;  // falling faster than the fall detection allows
 };
+
+EdgeFrame sample(PlayerRoom& room) {
+  return {room.probe().IsFalling(), Statics.IsGrounded, room.body().velocity().y < -0.1f};
+}
 
 // Puts the prince on the step, walks him right until he drops off its edge, lets go and lets him
 // land on the lower floor. Runs are repeatable, so a second room given the same frames is in the
@@ -160,8 +167,21 @@ std::vector<EdgeFrame> walkOffTheStep(PlayerRoom& room, int frames, int pressUpA
     }
     if (i == pressUpAt) in.pressed.push_back(Key::Up);
     room.h.frame(in);
-    trace.push_back({p.IsFalling(), Statics.IsGrounded,
-                     !p.IsFalling() && p.StartIsGroundedTimer() && p.IsGroundedTimer() == 10});
+    trace.push_back(sample(room));
+  }
+  return trace;
+}
+
+// Jumps from the floor, holding Up for `holdFrames`, and records `frames` frames.
+std::vector<EdgeFrame> jumpFromTheFloor(PlayerRoom& room, int holdFrames, int frames) {
+  room.startUnfrozen();
+  std::vector<EdgeFrame> trace;
+  for (int i = 0; i < frames; ++i) {
+    InputFrame in;
+    if (i == 0) in.pressed = {Key::Up};
+    if (i == holdFrames) in.released = {Key::Up};
+    room.h.frame(in);
+    trace.push_back(sample(room));
   }
   return trace;
 }
@@ -173,13 +193,15 @@ int lastLanding(const std::vector<EdgeFrame>& trace) {
   return -1;
 }
 
-// The last frame in which a landing started the countdown to the shared grounded flag. The rays
-// start 0.3 below his feet, so he lands while his feet are still above the floor; in a frame in
-// which he then still drops faster than 0.1 the fall detection fires again and the ground test
-// lands him again at once, starting the countdown anew. Such a frame shows no fall in the trace.
+// The last frame in which the ground test landed him and so started the countdown to the shared
+// grounded flag: he ends the frame standing, and was falling before it or dropped fast enough in
+// it for the fall detection to fire. The rays start 0.3 below his feet, so he lands while his feet
+// are still above the floor; in the frames in which he then still drops that fast, the fall
+// detection fires and the ground test lands him again at once, starting the countdown anew. Such
+// a frame shows no fall at its end.
 int lastCountdownStart(const std::vector<EdgeFrame>& trace) {
-  for (std::size_t i = trace.size(); i > 0; --i)
-    if (trace[i - 1].countdownStarted) return static_cast<int>(i - 1);
+  for (std::size_t i = trace.size() - 1; i > 0; --i)
+    if (!trace[i].falling && (trace[i - 1].falling || trace[i].droppingFast)) return static_cast<int>(i);
   return -1;
 }
 
@@ -197,17 +219,111 @@ TEST(Walking, OffAnEdgeTheNextJumpComesFiveFramesAfterLanding) {
   }
 }
 
-TEST(Walking, TheSharedGroundedFlagComesBackInTheEleventhFrameAfterLanding) {
+struct GroundedCase {
+  const char* name;
+  std::function<std::vector<EdgeFrame>(PlayerRoom&)> run;
+};
+
+void PrintTo(const GroundedCase& c, std::ostream* os) { *os << c.name; }
+
+class SharedGroundedFlag : public ::testing::TestWithParam<GroundedCase> {};
+
+TEST_P(SharedGroundedFlag, ComesBackInTheEleventhFrameAfterLanding) {
   PlayerRoom room;
-  const auto trace = walkOffTheStep(room, 200);
+  const auto trace = GetParam().run(room);
   const int firstLanding = lastLanding(trace);
   const int landing = lastCountdownStart(trace);
   ASSERT_GT(firstLanding, 0);
   ASSERT_GE(landing, firstLanding);
+  ASSERT_LT(static_cast<std::size_t>(landing + 11), trace.size());
   for (int k = firstLanding; k <= landing + 10; ++k)
     EXPECT_FALSE(trace[static_cast<std::size_t>(k)].sharedGrounded) << "landing + " << k - landing;
   EXPECT_TRUE(trace[static_cast<std::size_t>(landing + 11)].sharedGrounded);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SharedGroundedFlag,
+    ::testing::Values(GroundedCase{"OffAnEdge", [](PlayerRoom& r) { return walkOffTheStep(r, 200); }},
+                      GroundedCase{"AfterAFullJump", [](PlayerRoom& r) { return jumpFromTheFloor(r, 1000, 250); }},
+                      GroundedCase{"AfterAJumpReleasedEarly", [](PlayerRoom& r) { return jumpFromTheFloor(r, 20, 150); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A jump let go before its first push lands him in the frame it is let go, with no fall detected
+// before: the countdown then runs from the value it starts with.
+TEST(Walking, TheFirstCountdownAlsoEndsInTheEleventhFrameAfterLanding) {
+  PlayerRoom room;
+  room.startUnfrozen();
+  room.h.frame({.pressed = {Key::Up}});
+  Statics.IsGrounded = false;  // as a push would leave it
+  room.h.frame({.released = {Key::Up}});
+  ASSERT_FALSE(room.probe().IsFalling());  // landed at once
+  for (int k = 1; k <= 10; ++k) {
+    room.h.frame();
+    EXPECT_FALSE(Statics.IsGrounded) << "landing + " << k;
+  }
+  room.h.frame();
+  EXPECT_TRUE(Statics.IsGrounded);
+}
+
+// Ledges for the landing rays, which start 0.9 below his position: at his centre and 0.2 to
+// either side.
+//   ledge: x -2..0, y -1..0, with nothing below it and nothing to its left
+//   floor: x 0..9 with its top at y -4       block: x 4..6, y -1..0, standing above the floor
+test::TestRoom ledges() {
+  test::TestRoom room;
+  room.solid("Ledge", -2, 0, -1, 0);
+  room.solid("Floor", 0, 9, -5, -4);
+  room.solid("Block", 4, 6, -1, 0);
+  room.place("Player", {7, -3.4f});
+  return room;
+}
+
+enum class Ground { Lands, Airborne, Unchanged };
+
+struct RayCase {
+  const char* name;
+  Vec2 at;  // his position while he falls
+  Ground expected;
+};
+
+void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name << " at (" << c.at.x << ", " << c.at.y << ")"; }
+
+class GroundTest : public ::testing::TestWithParam<RayCase> {};
+
+// He is put, falling and held still, where the case says; one frame runs the ground test.
+TEST_P(GroundTest, LandsWhenARayStartsInsideOrAnotherFindsNothing) {
+  const RayCase c = GetParam();
+  PlayerRoom room(ledges());
+  room.startUnfrozen();
+  auto p = room.probe();
+  room.player().setPosition({c.at.x, c.at.y, 0});
+  room.body().setVelocity({0, 0});
+  room.body().setGravityScale(0);
+  p.IsFalling() = true;
+  p.Grounded() = true;
+  room.animator().SetBool("Jump", false);
+  room.h.frame();
+  const bool lands = c.expected == Ground::Lands, airborne = c.expected == Ground::Airborne;
+  EXPECT_EQ(p.IsFalling(), !lands);
+  EXPECT_EQ(p.Grounded(), !airborne);
+  EXPECT_EQ(room.animator().GetBool("Jump"), airborne);
+  EXPECT_EQ(p.StartIsGroundedTimer(), lands);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rays, GroundTest,
+    ::testing::Values(RayCase{"RaysStartJustInsideTheLedge", {-1, 0.85f}, Ground::Lands},
+                      RayCase{"RaysStartJustAboveTheLedge", {-1, 0.95f}, Ground::Airborne},
+                      RayCase{"LeftPointInsideTheLedgeCentreOverTheFloor", {0.15f, 0.7f}, Ground::Lands},
+                      RayCase{"RightPointInsideTheBlockCentreOverTheFloor", {3.85f, 0.7f}, Ground::Lands},
+                      // Standing on an edge: the rays that find nothing count as distance 0.
+                      RayCase{"RightRayOnTheLedgeTheOthersOverNothing", {-2.15f, 0.95f}, Ground::Lands},
+                      RayCase{"HighAboveTheLedge", {-1, 1.5f}, Ground::Airborne},
+                      RayCase{"AboveTheFloor", {2, -2.3f}, Ground::Airborne},
+                      RayCase{"SidePointsJustPastTheLedgeOverTheFloor", {0.25f, 0.7f}, Ground::Airborne},
+                      RayCase{"SidePointsJustPastTheLedgeOverNothing", {-2.25f, 0.95f}, Ground::Unchanged},
+                      RayCase{"OverNothingAtAll", {-5, 0}, Ground::Unchanged}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Walking, PausedTheStepDoesNothing) {
   PlayerRoom room;
