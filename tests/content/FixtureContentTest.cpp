@@ -6,6 +6,7 @@
 #include "content/ContentFixture.h"
 #include "content/ContentLibrary.h"
 #include "content/TestBehaviours.h"
+#include "support/CaseNames.h"
 #include "platform/media/AudioSource.h"
 
 namespace orv {
@@ -224,6 +225,8 @@ struct SceneName {
   bool exists;
 };
 
+void PrintTo(const SceneName& c, std::ostream* os) { *os << '"' << c.name << '"'; }
+
 class SceneNames : public FixtureContent, public ::testing::WithParamInterface<SceneName> {};
 
 TEST_P(SceneNames, ExistOnlyAsPlainFileNames) { EXPECT_EQ(library.sceneExists(GetParam().name), GetParam().exists); }
@@ -231,7 +234,8 @@ TEST_P(SceneNames, ExistOnlyAsPlainFileNames) { EXPECT_EQ(library.sceneExists(Ge
 INSTANTIATE_TEST_SUITE_P(Names, SceneNames,
                          ::testing::Values(SceneName{"Basic", true}, SceneName{"Menu", true}, SceneName{"Nope", false},
                                            SceneName{"", false}, SceneName{"../good/rooms/Basic", false},
-                                           SceneName{"rooms/Basic", false}, SceneName{"tiles", false}));
+                                           SceneName{"rooms/Basic", false}, SceneName{"tiles", false}),
+                         [](const auto& info) { return test::caseName(*info.param.name ? info.param.name : "empty"); });
 
 TEST_F(FixtureContent, AFailedBuildShowsTheMessageInsteadOfTheScene) {
   content.add("broken/rooms/UnknownPrefab.tmx", "rooms/Bad.tmx");

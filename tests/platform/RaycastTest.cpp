@@ -5,6 +5,7 @@
 
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "support/CaseNames.h"
 #include "support/SceneHarness.h"
 
 namespace orv {
@@ -27,6 +28,8 @@ struct RayCase {
   const char* expectedName;  // nullptr: no hit
   float expectedDistance;
 };
+
+void PrintTo(const RayCase& c, std::ostream* os) { *os << c.why; }
 
 class Raycasts : public ::testing::TestWithParam<RayCase> {};
 
@@ -61,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"IgnoreRaycast is not", {{"Own", {0, -2, 0}, true, Layer::IgnoreRaycast}, {"Floor", {0, -5, 0}}}, {0, 0}, "Floor", 4.5f},
         RayCase{"origin inside gives 0", {{"Floor", {0, -0.2f, 0}}}, {0, 0}, "Floor", 0.0f},
         RayCase{"origin inside a trigger gives 0", {{"Water", {0, 0, 0}, true}, {"Floor", {0, -3, 0}}}, {0, 0}, "Water", 0.0f},
-        RayCase{"disabled colliders are not hit", {{"Off", {0, -2, 0}, false, Layer::Default, false}}, {0, 0}, nullptr, 0}));
+        RayCase{"disabled colliders are not hit", {{"Off", {0, -2, 0}, false, Layer::Default, false}}, {0, 0}, nullptr, 0}),
+    test::NameByWhy{});
 
 TEST(Raycast, SeesBodiesWhereTheyAreNow) {
   SceneHarness h([](Scene& s) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ struct Listener : Behaviour {
 
 enum class Kind { Static, Kinematic, Dynamic, SleepingDynamic };
 
+const char* nameOf(Kind k) {
+  constexpr const char* kNames[] = {"Static", "Kinematic", "Dynamic", "SleepingDynamic"};
+  return kNames[static_cast<int>(k)];
+}
+
 GameObject& make(Scene& s, const char* name, Kind kind, bool trigger, Vec3 at) {
   auto& o = s.createObject(name);
   o.setPosition(at);
@@ -43,6 +49,12 @@ struct PairCase {
   bool otherIsTrigger;
   bool reported;
 };
+
+std::string nameOf(const PairCase& c) {
+  return std::string(nameOf(c.trigger)) + "TriggerAnd" + nameOf(c.other) + (c.otherIsTrigger ? "Trigger" : "Solid");
+}
+
+void PrintTo(const PairCase& c, std::ostream* os) { *os << nameOf(c); }
 
 class TriggerPairs : public ::testing::TestWithParam<PairCase> {};
 
@@ -73,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{Kind::Kinematic, Kind::Static, false, true}, PairCase{Kind::Kinematic, Kind::Kinematic, false, true},
                       PairCase{Kind::Kinematic, Kind::Dynamic, true, true}, PairCase{Kind::Dynamic, Kind::Static, false, true},
                       PairCase{Kind::Dynamic, Kind::Kinematic, true, true}, PairCase{Kind::Static, Kind::Kinematic, true, true},
-                      PairCase{Kind::SleepingDynamic, Kind::Static, true, true}));
+                      PairCase{Kind::SleepingDynamic, Kind::Static, true, true}),
+    [](const auto& info) { return nameOf(info.param); });
 
 TEST(Triggers, BothTriggersOfAPairAreTold) {
   Listener* a = nullptr;
@@ -102,6 +115,11 @@ TEST(Triggers, CollidersOfOneBodyDoNotTriggerEachOther) {
 }
 
 enum class Ending { Disable, Deactivate, DeactivateParent, Destroy };
+
+void PrintTo(Ending e, std::ostream* os) {
+  constexpr const char* kNames[] = {"Disable", "Deactivate", "DeactivateParent", "Destroy"};
+  *os << kNames[static_cast<int>(e)];
+}
 
 class TriggerEndings : public ::testing::TestWithParam<std::pair<Ending, bool>> {};
 
@@ -135,7 +153,11 @@ INSTANTIATE_TEST_SUITE_P(EveryEnding, TriggerEndings,
                          ::testing::Values(std::pair{Ending::Disable, false}, std::pair{Ending::Deactivate, false},
                                            std::pair{Ending::DeactivateParent, false}, std::pair{Ending::Destroy, false},
                                            std::pair{Ending::Disable, true}, std::pair{Ending::Deactivate, true},
-                                           std::pair{Ending::Destroy, true}));
+                                           std::pair{Ending::Destroy, true}),
+                         [](const auto& info) {
+                           return ::testing::PrintToString(info.param.first) +
+                                  (info.param.second ? "TheTrigger" : "TheVisitor");
+                         });
 
 TEST(Triggers, AnUnloadedSceneTellsNobody) {
   static int exits = 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "PlayerTestRoom.h"
+#include "support/CaseNames.h"
 
 namespace orv {
 namespace {
@@ -34,6 +35,14 @@ struct ZoneCase {
   Intent expected;
 };
 
+void PrintTo(const ZoneCase& c, std::ostream* os) {
+  *os << "finger at (" << c.x << ", " << c.y << ") on a screen " << c.width << " wide";
+}
+
+std::string nameOf(const ZoneCase& c) {
+  return "W" + test::numberName(static_cast<float>(c.width)) + "_X" + test::numberName(c.x) + "_Y" + test::numberName(c.y);
+}
+
 class OnScreenButtonZones : public ::testing::TestWithParam<ZoneCase> {};
 
 TEST_P(OnScreenButtonZones, ARestingFingerActsOnlyInsideItsButton) {
@@ -56,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ZoneCase{1920, 100, 539.9f, Intent::Left}, ZoneCase{1920, 100, 540, Intent::None},  // upper half
                       ZoneCase{1917, 239, 100, Intent::None}, ZoneCase{1917, 239.5f, 100, Intent::Right},
                       ZoneCase{1917, 479, 100, Intent::None}, ZoneCase{1917, 1437, 100, Intent::None},
-                      ZoneCase{1917, 1437.5f, 100, Intent::Jump}));
+                      ZoneCase{1917, 1437.5f, 100, Intent::Jump}),
+    [](const auto& info) { return nameOf(info.param); });
 
 struct LiftCase {
   const char* why;
@@ -64,6 +74,8 @@ struct LiftCase {
   float x;
   bool stillWalking;
 };
+
+void PrintTo(const LiftCase& c, std::ostream* os) { *os << c.why; }
 
 class OnScreenButtonLifts : public ::testing::TestWithParam<LiftCase> {};
 
@@ -85,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, OnScreenButtonLifts,
                                            LiftCase{"lifted in the left button", true, 100, true},
                                            LiftCase{"lifted at W/8 stops neither", true, 240, true},
                                            LiftCase{"lifted inside the left button", false, 50, false},
-                                           LiftCase{"left walker lifted at W/8", false, 240, true}));
+                                           LiftCase{"left walker lifted at W/8", false, 240, true}),
+                         test::NameByWhy{});
 
 TEST(OnScreenButtons, LiftingTheJumpFingerReleasesTheJump) {
   PlayerRoom room;
@@ -103,6 +116,10 @@ struct SwipeCase {
   float y;
   Intent expected;
 };
+
+void PrintTo(const SwipeCase& c, std::ostream* os) {
+  *os << "moved (" << c.delta.x << ", " << c.delta.y << ") at y " << c.y;
+}
 
 class Swipes : public ::testing::TestWithParam<SwipeCase> {};
 
@@ -122,7 +139,12 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, Swipes,
                                            SwipeCase{{0, 2}, 100, Intent::None}, SwipeCase{{1, 2.5f}, 100, Intent::Jump},
                                            SwipeCase{{2, 2}, 100, Intent::None},  // as much up as sideways, but not more than 2 up
                                            SwipeCase{{10, 0}, 719, Intent::Right},
-                                           SwipeCase{{10, 0}, 720, Intent::None}));  // the top third is not read
+                                           SwipeCase{{10, 0}, 720, Intent::None}),  // the top third is not read
+                         [](const auto& info) {
+                           const SwipeCase& c = info.param;
+                           return "Dx" + test::numberName(c.delta.x) + "_Dy" + test::numberName(c.delta.y) + "_Y" +
+                                  test::numberName(c.y);
+                         });
 
 TEST(Swipes, OnlyTheFirstTouchIsRead) {
   PlayerRoom room;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayerTestRoom.h"
+#include "support/CaseNames.h"
 
 namespace orv {
 namespace {
@@ -15,6 +16,8 @@ struct CauseCase {
   const char* flag;        // the death animation that plays ("" for none)
   bool fireStillSet;       // a cause not chosen stays set
 };
+
+void PrintTo(const CauseCase& c, std::ostream* os) { *os << c.why; }
 
 class DeathCause : public ::testing::TestWithParam<CauseCase> {};
 
@@ -45,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CauseCase{"electrocuted", false, false, false, false, true, "DeathElec", false},
                       CauseCase{"a knight and fire at once", false, true, false, true, false, "Death", true},
                       CauseCase{"carrying oxygen, whatever the cause", true, false, false, true, false, "WaterDeath", true},
-                      CauseCase{"no cause at all", false, false, false, false, false, "", false}));
+                      CauseCase{"no cause at all", false, false, false, false, false, "", false}),
+    test::NameByWhy{});
 
 TEST(Dying, ADeathFreezesTheWorldAndAnotherDyingIsNotTakenOver) {
   PlayerRoom room;

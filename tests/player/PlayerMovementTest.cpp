@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PlayerTestRoom.h"
+#include "support/CaseNames.h"
 
 namespace orv {
 namespace {
@@ -418,6 +419,8 @@ struct WalkSoundCase {
   const char* clip;  // what his steps' source plays; nullptr: it stays silent
 };
 
+void PrintTo(const WalkSoundCase& c, std::ostream* os) { *os << c.why; }
+
 class WalkingSound : public ::testing::TestWithParam<WalkSoundCase> {};
 
 TEST_P(WalkingSound, StepsFitTheGround) {
@@ -443,7 +446,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, WalkingSound,
                          ::testing::Values(WalkSoundCase{"on land", false, false, true, "Sounds/PrinceWalk"},
                                            WalkSoundCase{"in water", true, false, true, "Sounds/WalkInWater"},
                                            WalkSoundCase{"head under water", true, true, true, nullptr},
-                                           WalkSoundCase{"sound off", false, false, false, nullptr}));
+                                           WalkSoundCase{"sound off", false, false, false, nullptr}),
+                         test::NameByWhy{});
 
 TEST(Sounds, PlaySoundPlaysOnceUntilADeathClearsIt) {
   PlayerRoom room;

@@ -237,7 +237,8 @@ TEST_P(ShippedRoomPictureTest, WindowAndHeadlessAgree) {
   EXPECT_TRUE(window.rgba == headless.rgba) << "room " << room << ": the pictures differ";
 }
 
-INSTANTIATE_TEST_SUITE_P(Rooms, ShippedRoomPictureTest, ::testing::Values("000", "001", "Playground"));
+INSTANTIATE_TEST_SUITE_P(Rooms, ShippedRoomPictureTest, ::testing::Values("000", "001", "Playground"),
+                         [](const auto& info) { return std::string("Room") + info.param; });
 
 // What the room's picture is made of: taking away its tiles, its prince or its score changes it
 // where they are.
