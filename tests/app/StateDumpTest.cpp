@@ -7,6 +7,7 @@
 
 #include "platform/media/Animator.h"
 #include "platform/media/SpriteRenderer.h"
+#include "platform/support/Files.h"
 #include "support/Dump.h"
 #include "support/Scenario.h"
 #include "support/TestRoom.h"
@@ -120,6 +121,20 @@ TEST(StateDump, PlayingInThisProcessEndsAsTheProgramEnds) {
   ASSERT_EQ(here.json()["objects"].size(), program.json()["objects"].size());
   for (std::size_t i = 0; i < here.json()["objects"].size(); ++i)
     EXPECT_EQ(here.json()["objects"][i], program.json()["objects"][i]);
+}
+
+// Rooms a test room leads to are the shipped ones, and saves go where the test says.
+TEST(StateDump, PlayingLeadsOnIntoTheShippedRoomsAndSavesWhereAsked) {
+  TestRoom room;
+  room.solid("Floor", -9, 9, -5, -4);
+  room.place("Player", {-7, -3.4f});
+  room.place("Exit", {-5, -3}).set("RoomToLoad", "001").set("PlayerPosition", "-7.5,-3.4,0");
+  const test::TempDirectory saves;
+  const Dump end = test::play(room, "orvane-input 1\n@0 press Right\n@90 end\n", {.dataDir = saves.path()});
+  EXPECT_EQ(end.scene(), "001");
+  EXPECT_EQ(end.statics("CurrentRoom"), "001");
+  EXPECT_TRUE(end.has("ToRoom000"));  // 001's own way back
+  EXPECT_TRUE(fileExists(saves.file("OrvaneSave.xml")));
 }
 
 TEST(StateDump, NamesWhatIsThereWhenATestAsksForWhatIsNot) {

@@ -44,6 +44,9 @@ struct PlayOptions {
   ScreenSize screen{1920, 1080};
   /// Runs once the start state is set up, before the first frame: a test's changes to `Statics`.
   std::function<void()> prepare;
+  /// Where saves go (and the saved game is read from); "" for a fresh directory, removed after
+  /// the run. Either way the data directory is the per-user default again after the run.
+  std::string dataDir;
 };
 
 /// Plays the script in the room, in this process, as `orvane --headless --scene ROOM --input
@@ -51,7 +54,7 @@ struct PlayOptions {
 /// leads to (through exits, or after a death) come from the shipped content.
 inline Dump play(const TestRoom& room, const std::string& script, const PlayOptions& options = {}) {
   const TempDirectory dir;
-  setDataDirectory(dir.path());
+  setDataDirectory(options.dataDir.empty() ? dir.path() : options.dataDir);
   struct BackToTheUsualDataDirectory {
     ~BackToTheUsualDataDirectory() { setDataDirectory(""); }
   } restore;
