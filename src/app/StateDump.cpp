@@ -35,15 +35,6 @@ Json toJson(Vec2 v) {
   return object;
 }
 
-const BehaviourRegistry& gameBehaviours() {
-  static const BehaviourRegistry registry = [] {
-    BehaviourRegistry r;
-    registerGameBehaviours(r);
-    return r;
-  }();
-  return registry;
-}
-
 // What the object is doing now: its switches, its body's motion, what it shows and sounds, and its
 // behaviours' public fields. Parts it does not have are left out.
 Json objectState(const GameObject& o) {

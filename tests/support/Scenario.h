@@ -29,6 +29,7 @@
 #include "app/RunOptions.h"
 #include "content/ContentLibrary.h"
 #include "platform/support/Files.h"
+#include "state/RoomNumber.h"
 #include "state/SaveLoad.h"
 #include "state/Statics.h"
 #include "support/Dump.h"
@@ -75,7 +76,7 @@ inline Dump play(const TestRoom& room, const std::string& script, const PlayOpti
   // the room entered where it puts the prince.
   ResetStaticsToStartUp();
   SaveLoad::Load();
-  if (isRoomNumber(room.name())) Statics.CurrentRoom = room.name();
+  if (isRoomName(room.name())) Statics.CurrentRoom = room.name();
   if (const auto start = room.playerStart()) Statics.CurrentPlayerPosition = *start;
   if (options.prepare) options.prepare();
   engine.loadScene(room.name());

@@ -49,12 +49,7 @@ inline const std::filesystem::path kShippedAssets = ORVANE_SOURCE_DIR "/assets";
 /// The shipped prefabs with every game behaviour, each read and checked once per test program.
 inline PrefabLibrary& shippedPrefabs() {
   static Resources resources(kShippedAssets);
-  static const BehaviourRegistry registry = [] {
-    BehaviourRegistry r;
-    registerGameBehaviours(r);
-    return r;
-  }();
-  static PrefabLibrary library(kShippedAssets, registry, resources);
+  static PrefabLibrary library(kShippedAssets, gameBehaviours(), resources);
   return library;
 }
 
