@@ -49,11 +49,11 @@ class DumpObject {
   }
 
   // Its rigid body.
-  Vec2 velocity() const { return vec2(part("rigidbody").at("velocity")); }
-  bool kinematic() const { return part("rigidbody").at("kinematic").get<bool>(); }
+  Vec2 velocity() const { return vec2(at("rigidbody").at("velocity")); }
+  bool kinematic() const { return at("rigidbody").at("kinematic").get<bool>(); }
   /// Freeze flags: 1 x, 2 y, 4 rotation.
-  int constraints() const { return part("rigidbody").at("constraints").get<int>(); }
-  float gravityScale() const { return part("rigidbody").at("gravityScale").get<float>(); }
+  int constraints() const { return at("rigidbody").at("constraints").get<int>(); }
+  float gravityScale() const { return at("rigidbody").at("gravityScale").get<float>(); }
 
   // Its sprites, texts and audio sources, the first one by default (in the order the object has them).
   std::string sprite(std::size_t i = 0) const { return item("sprites", i).at("sprite").get<std::string>(); }
@@ -64,10 +64,10 @@ class DumpObject {
   bool playing(std::size_t i = 0) const { return item("audio", i).at("playing").get<bool>(); }
 
   // Its animator.
-  std::string animatorState() const { return part("animator").at("state").get<std::string>(); }
-  bool animatorEnabled() const { return part("animator").at("enabled").get<bool>(); }
+  std::string animatorState() const { return at("animator").at("state").get<std::string>(); }
+  bool animatorEnabled() const { return at("animator").at("enabled").get<bool>(); }
   bool flag(const std::string& name) const {
-    const nlohmann::json& flags = part("animator").at("flags");
+    const nlohmann::json& flags = at("animator").at("flags");
     if (!flags.contains(name))
       throw std::out_of_range(where() + ": the animator has no flag \"" + name + "\" (it has " + keysOf(flags) + ")");
     return flags.at(name).get<bool>();
@@ -95,7 +95,6 @@ class DumpObject {
   std::string where() const {
     return "object \"" + (data_->contains("name") ? data_->at("name").get<std::string>() : std::string("?")) + "\"";
   }
-  const nlohmann::json& part(const std::string& key) const { return at(key); }
   const nlohmann::json& item(const std::string& key, std::size_t i) const {
     const nlohmann::json& list = at(key);
     if (i >= list.size())
