@@ -465,6 +465,26 @@ Sound coin() {
   return s;
 }
 
+Sound mapPaper() {
+  Sound s(0.45);
+  // Parchment unrolled and folded away: three dry rustles of band-passed noise, then a soft tap.
+  const struct { double at, length, centre; } rustles[] = {{0, 0.14, 2600}, {0.12, 0.12, 3400}, {0.22, 0.15, 2200}};
+  std::uint64_t seed = 221;
+  for (const auto& r : rustles) {
+    Noise noise(seed++);
+    Noise flutter(seed++);
+    BandPass band;
+    s.add(r.at, r.length, [&](double t) {
+      const double crackle = 0.5 + 0.5 * std::abs(flutter.next());
+      return 1.4 * band.next(noise.next(), r.centre, 1.2) * crackle * swell(t, 0, 0.01, r.length * 0.4, r.length);
+    });
+  }
+  Oscillator tap(Wave::Sine);
+  s.add(0.36, 0.08, [&](double t) { return 0.3 * tap.next(180) * pluck(t, 0.002, 0.02); });
+  finishOneShot(s);
+  return s;
+}
+
 struct Effect {
   const char* file;
   std::function<Sound()> make;
@@ -495,6 +515,7 @@ void writeSounds(const std::filesystem::path& assets) {
       {"Diamond", diamond},
       {"Door", door},
       {"Coin", coin},
+      {"MapPaper", mapPaper},
   };
   for (const Effect& effect : effects) {
     writeWav(assets / "Sounds" / (std::string(effect.file) + ".wav"), effect.make());

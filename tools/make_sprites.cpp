@@ -7,6 +7,7 @@
 #include "ToolMain.h"
 #include "art/Icon.h"
 #include "art/Interface.h"
+#include "art/Pickups.h"
 #include "art/Prince.h"
 #include "art/PrinceController.h"
 #include "art/Props.h"
@@ -54,6 +55,22 @@ void writeIcons(const std::filesystem::path& assets) {
   }
 }
 
+void writePickups(const std::filesystem::path& assets) {
+  const auto dir = assets / "sprites" / "pickups";
+  const auto saveFrames = [&](const std::string& stem, const std::vector<gen::Canvas>& frames) {
+    for (std::size_t i = 0; i < frames.size(); ++i) frames[i].savePng(dir / (stem + "_" + std::to_string(i) + ".png"));
+  };
+  saveFrames("sparkle", gen::art::sparkle());
+  saveFrames("door_dust", gen::art::doorDust());
+  saveFrames("brother", gen::art::brotherIdle(gen::art::princeAnimations()));
+  gen::art::mapScroll().savePng(dir / "map.png");
+  gen::art::congratulations().savePng(dir / "congratulations.png");
+  gen::art::doorMessage(true).savePng(dir / "door_message_1.png");
+  gen::art::doorMessage(false).savePng(dir / "door_message_2.png");
+  for (const gen::art::KeyColour& colour : gen::art::keyColours())
+    gen::art::keySymbol(colour).savePng(assets / "sprites" / "ui" / ("symbol_" + colour.name + ".png"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,5 +80,6 @@ int main(int argc, char** argv) {
     writeProps(assets);
     writeInterface(assets);
     writeIcons(assets);
+    writePickups(assets);
   });
 }

@@ -59,6 +59,15 @@ struct FieldInfo {
   bool namesScene = false;
   /// What the field means to a level designer; shown in the docs' behaviour table.
   std::string about;
+  /// A scene-name field that may be left empty: then it names none (a door without a back side).
+  bool mayBeEmpty = false;
+};
+
+/// An object that a behaviour finds by name when it starts and that its scene must therefore hold.
+struct NeededObject {
+  std::string name;
+  /// What the object is for; the content check says it when the object is missing.
+  std::string about;
 };
 
 /// One interface handler of a registered behaviour: a button naming it calls it.
@@ -98,11 +107,18 @@ class BehaviourKind {
   /// Calls the handler of that name on a behaviour of this kind; false when it has none.
   bool invoke(Behaviour& behaviour, const std::string& handler) const;
 
+  /// The objects every scene with a behaviour of this kind must hold.
+  const std::vector<NeededObject>& neededObjects() const { return needed_; }
+
   /// Registration internal.
   void setName(std::string name) { name_ = std::move(name); }
   void addField(FieldInfo field);
   void addHandler(HandlerInfo handler);
-  void markLastFieldNamesScene() { fields_.back().namesScene = true; }
+  void markLastFieldNamesScene(bool mayBeEmpty = false) {
+    fields_.back().namesScene = true;
+    fields_.back().mayBeEmpty = mayBeEmpty;
+  }
+  void addNeededObject(NeededObject object) { needed_.push_back(std::move(object)); }
 
  private:
   std::string name_;
@@ -110,6 +126,7 @@ class BehaviourKind {
   std::function<Behaviour&(GameObject&)> create_;
   std::vector<FieldInfo> fields_;
   std::vector<HandlerInfo> handlers_;
+  std::vector<NeededObject> needed_;
 };
 
 template <class M>
@@ -132,6 +149,15 @@ class BehaviourDescription {
   BehaviourDescription& field(std::string name, M T::*member, std::string about = {});
   /// A string field that names a scene: the content check refuses a scene that does not exist.
   BehaviourDescription& sceneField(std::string name, std::string T::*member, std::string about = {});
+  /// A string field that names a scene or is left empty; the content check refuses a name that
+  /// is given and names no scene.
+  BehaviourDescription& optionalSceneField(std::string name, std::string T::*member, std::string about = {});
+  /// An object of that name the behaviour looks up on start: the content check refuses a scene
+  /// with the behaviour and without the object.
+  BehaviourDescription& needsObject(std::string name, std::string about = {}) {
+    kind_->addNeededObject({std::move(name), std::move(about)});
+    return *this;
+  }
   /// Makes `method` the handler a button names `name`.
   BehaviourDescription& handler(std::string name, void (T::*method)());
 
@@ -234,6 +260,14 @@ BehaviourDescription<T>& BehaviourDescription<T>::sceneField(std::string name, s
                                                              std::string about) {
   field(std::move(name), member, std::move(about));
   kind_->markLastFieldNamesScene();
+  return *this;
+}
+
+template <class T>
+BehaviourDescription<T>& BehaviourDescription<T>::optionalSceneField(std::string name, std::string T::*member,
+                                                                     std::string about) {
+  field(std::move(name), member, std::move(about));
+  kind_->markLastFieldNamesScene(true);
   return *this;
 }
 

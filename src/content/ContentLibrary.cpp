@@ -145,10 +145,16 @@ std::vector<std::string> ContentLibrary::checkReferences(const std::string& scen
       for (const FieldInfo& field : kind->fields()) {
         if (!field.namesScene) continue;
         const std::string target = std::get<std::string>(field.get(*behaviour));
-        if (sceneExists(target)) continue;
+        if (sceneExists(target) || (target.empty() && field.mayBeEmpty)) continue;
         report(*object, target.empty() ? kind->name() + "." + field.name + " is empty: it names no scene"
                                        : kind->name() + "." + field.name + " \"" + target +
                                              "\" names no room or scene");
+      }
+      for (const NeededObject& needed : kind->neededObjects()) {
+        // The behaviour looks it up by name on start, which finds active objects only.
+        if (scene.find(needed.name)) continue;
+        report(*object, kind->name() + " on \"" + object->name() + "\" needs an object named \"" + needed.name +
+                            "\", active when the scene starts (" + needed.about + "), and there is none");
       }
     }
   }

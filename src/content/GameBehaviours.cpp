@@ -1,5 +1,12 @@
 #include "content/GameBehaviours.h"
 
+#include "actors/BrotherScript.h"
+#include "actors/DiamondScript.h"
+#include "actors/DoorScript.h"
+#include "actors/KeyScript.h"
+#include "actors/KeysCounterScript.h"
+#include "actors/MapScript.h"
+#include "actors/ScoreScript.h"
 #include "player/PlayerController.h"
 #include "state/RoomExitScript.h"
 #include "state/RoomScript.h"
@@ -12,6 +19,13 @@ void registerGameBehaviours(BehaviourRegistry& registry) {
   registry.add<RoomScript>();
   registry.add<RoomExitScript>();
   registry.add<AspectRationScript>();
+  registry.add<DiamondScript>();
+  registry.add<KeyScript>();
+  registry.add<MapScript>();
+  registry.add<BrotherScript>();
+  registry.add<DoorScript>();
+  registry.add<ScoreScript>();
+  registry.add<KeysCounterScript>();
 }
 
 const BehaviourRegistry& gameBehaviours() {

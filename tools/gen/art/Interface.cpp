@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "Effects.h"
+#include "PixelFont.h"
 #include "Random.h"
 
 namespace gen::art {
@@ -86,33 +87,6 @@ Canvas roundButton(int size, const Ramp<N>& face, const Ramp<M>& rim) {
 void icon(Canvas& target, Canvas shape) {
   shape.outline(pal::Ink);
   target.draw(shape);
-}
-
-/// The 5 x 7 letters the pictures need, one string of '#' and '.' per row.
-const char* const* glyph(char letter) {
-  static const char* const b[] = {"####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."};
-  static const char* const u[] = {"#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."};
-  static const char* const y[] = {"#...#", "#...#", ".#.#.", "..#..", "..#..", "..#..", "..#.."};
-  switch (letter) {
-    case 'B':
-      return b;
-    case 'U':
-      return u;
-    default:
-      return y;
-  }
-}
-
-void text(Canvas& c, const std::string& word, int x, int y, int scale, Rgba colour) {
-  for (const char letter : word) {
-    const char* const* rows = glyph(letter);
-    for (int j = 0; j < 7; ++j) {
-      for (int i = 0; i < 5; ++i) {
-        if (rows[j][i] == '#') c.fillRect(x + i * scale, y + j * scale, scale, scale, colour);
-      }
-    }
-    x += 6 * scale;
-  }
 }
 
 // ---- Buttons ----------------------------------------------------------------------------
@@ -224,42 +198,12 @@ Canvas buyButton() {
   });
   c.outline(pal::Ink);
   Canvas word(w, h);
-  text(word, "BUY", (w - 17 * 4) / 2, (h - 7 * 4) / 2, 4, pal::White);
+  pixelText(word, "BUY", (w - 17 * 4) / 2, (h - 7 * 4) / 2, 4, pal::White);
   icon(c, word);
   return c;
 }
 
 // ---- Pick-ups ---------------------------------------------------------------------------
-
-bool inBow(Bow bow, Vec2 d) {
-  const double ax = std::abs(d.x);
-  const double ay = std::abs(d.y);
-  const auto circle = [&](double cx, double cy, double r) {
-    return (d.x - cx) * (d.x - cx) + (d.y - cy) * (d.y - cy) <= r * r;
-  };
-  const auto triangle = [&](double scale) {
-    const Vec2 pts[] = {{0, -7.5 * scale}, {7.5 * scale, 6 * scale}, {-7.5 * scale, 6 * scale}};
-    return insidePolygon(pts, d);
-  };
-  switch (bow) {
-    case Bow::Ring:
-      return circle(0, 0, 6.6) && !circle(0, 0, 3.0);
-    case Bow::Diamond:
-      return ax + ay <= 8.0 && ax + ay > 3.6;
-    case Bow::Square:
-      return std::max(ax, ay) <= 6.0 && std::max(ax, ay) > 2.6;
-    case Bow::Clover:
-      return circle(0, -4.2, 3.1) || circle(-4.0, 2.6, 3.1) || circle(4.0, 2.6, 3.1) || circle(0, 0.4, 1.8);
-    case Bow::Triangle:
-      return triangle(1.0) && !triangle(0.4);
-    case Bow::Heart: {
-      const Vec2 tip[] = {{-6.9, -0.4}, {6.9, -0.4}, {0, 7.8}};
-      return (circle(-3.3, -2.4, 3.8) || circle(3.3, -2.4, 3.8) || insidePolygon(tip, d)) &&
-             !circle(0, -0.5, 1.3);
-    }
-  }
-  return false;
-}
 
 Canvas key(const KeyColour& colour) {
   Canvas c(32, 32);
@@ -503,6 +447,36 @@ Canvas door(const KeyColour& colour) {
 }
 
 }  // namespace
+
+bool inBow(Bow bow, Vec2 d) {
+  const double ax = std::abs(d.x);
+  const double ay = std::abs(d.y);
+  const auto circle = [&](double cx, double cy, double r) {
+    return (d.x - cx) * (d.x - cx) + (d.y - cy) * (d.y - cy) <= r * r;
+  };
+  const auto triangle = [&](double scale) {
+    const Vec2 pts[] = {{0, -7.5 * scale}, {7.5 * scale, 6 * scale}, {-7.5 * scale, 6 * scale}};
+    return insidePolygon(pts, d);
+  };
+  switch (bow) {
+    case Bow::Ring:
+      return circle(0, 0, 6.6) && !circle(0, 0, 3.0);
+    case Bow::Diamond:
+      return ax + ay <= 8.0 && ax + ay > 3.6;
+    case Bow::Square:
+      return std::max(ax, ay) <= 6.0 && std::max(ax, ay) > 2.6;
+    case Bow::Clover:
+      return circle(0, -4.2, 3.1) || circle(-4.0, 2.6, 3.1) || circle(4.0, 2.6, 3.1) || circle(0, 0.4, 1.8);
+    case Bow::Triangle:
+      return triangle(1.0) && !triangle(0.4);
+    case Bow::Heart: {
+      const Vec2 tip[] = {{-6.9, -0.4}, {6.9, -0.4}, {0, 7.8}};
+      return (circle(-3.3, -2.4, 3.8) || circle(3.3, -2.4, 3.8) || insidePolygon(tip, d)) &&
+             !circle(0, -0.5, 1.3);
+    }
+  }
+  return false;
+}
 
 const std::vector<KeyColour>& keyColours() {
   static const std::vector<KeyColour> colours{

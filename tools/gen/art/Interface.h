@@ -40,6 +40,10 @@ struct KeyColour {
 
 const std::vector<KeyColour>& keyColours();
 
+/// Whether the point `d`, measured in pixels from the bow's centre, lies in the bow's shape (about
+/// 16 pixels across).
+bool inBow(Bow bow, Vec2 d);
+
 /// Every interface picture: buttons, on-screen arrows, keys, diamonds, coin, oxygen, the map
 /// window and its covers and pointer, the key shop, and the six coloured doors.
 std::vector<Sprite> interfaceSprites();

@@ -1,0 +1,33 @@
+#include "actors/KeysCounterScript.h"
+
+#include "actors/KeyColours.h"
+#include "content/BehaviourRegistry.h"
+#include "state/PaddedNumber.h"
+
+namespace orv {
+
+void KeysCounterScript::describe(BehaviourDescription<KeysCounterScript>& d) { d.name("KeysCounterScript"); }
+
+Ref<TextLabel>* KeysCounterScript::OwnCounter() {
+  const std::string& tag = gameObject().tag();
+  if (tag == "YellowKey") return &YKCounter;
+  if (tag == "SkyBlueKey") return &SKCounter;
+  if (tag == "GreenKey") return &GKCounter;
+  if (tag == "BlueKey") return &BKCounter;
+  if (tag == "PurpleKey") return &PKCounter;
+  if (tag == "RedKey") return &RKCounter;
+  return nullptr;
+}
+
+void KeysCounterScript::Start() {
+  if (Ref<TextLabel>* counter = OwnCounter()) *counter = refOf(gameObject().getComponent<TextLabel>());
+}
+
+void KeysCounterScript::Update() {
+  const Ref<TextLabel>* counter = OwnCounter();
+  const KeyColour* colour = KeyColourOfKeyTag(gameObject().tag());
+  if (!counter || !*counter || !colour) return;
+  (*counter)->setText(PaddedNumber(KeyCount(*colour), 2));
+}
+
+}  // namespace orv

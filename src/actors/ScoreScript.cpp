@@ -1,0 +1,59 @@
+#include "actors/ScoreScript.h"
+
+#include "content/BehaviourRegistry.h"
+#include "platform/media/AudioSource.h"
+#include "state/PaddedNumber.h"
+#include "state/SaveLoad.h"
+#include "state/Sounds.h"
+#include "state/Statics.h"
+
+namespace orv {
+
+void ScoreScript::describe(BehaviourDescription<ScoreScript>& d) { d.name("ScoreScript"); }
+
+void ScoreScript::Start() { ScoreCounter = refOf(gameObject().getComponent<TextLabel>()); }
+
+void ScoreScript::Update() {
+  // A step that catches up clears the request; the frame still runs fast to its end.
+  const bool fast = Statics.IncreaseCoindSpeed;
+  const int steps = fast ? kFastStepsPerFrame : kStepsPerFrame;
+  for (int i = 0; i < steps; ++i) UpdateScore();
+}
+
+void ScoreScript::UpdateScore() {
+  if (Statics.DownScore > 0) {
+    Statics.ScoreIsUpdated = false;
+    DeductionSaved = false;
+    if (Statics.Score <= 0) {
+      // The purse is empty: the rest of the deduction is forgiven.
+      Statics.DownScore = 0;
+      return;
+    }
+    PlayIfSoundOn(gameObject().getComponent<AudioSource>());
+    Statics.DownScore -= 1;
+    Statics.Score -= 1;
+    Statics.PrevScore -= 1;
+    ShowScore(Statics.PrevScore);
+    return;
+  }
+  if (!DeductionSaved) {
+    DeductionSaved = true;
+    SaveLoad::Save();
+  }
+  if (Statics.PrevScore >= Statics.Score) {
+    ShowScore(Statics.Score);
+    Statics.IncreaseCoindSpeed = false;
+    Statics.ScoreIsUpdated = true;
+    return;
+  }
+  Statics.ScoreIsUpdated = false;
+  PlayIfSoundOn(gameObject().getComponent<AudioSource>());
+  Statics.PrevScore += 1;
+  ShowScore(Statics.PrevScore);
+}
+
+void ScoreScript::ShowScore(int value) {
+  if (ScoreCounter) ScoreCounter->setText(PaddedNumber(value, 7));
+}
+
+}  // namespace orv
