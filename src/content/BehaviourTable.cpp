@@ -14,7 +14,7 @@ std::string number(float f) {
 
 std::string fieldText(const FieldInfo& f) {
   std::string text = "`" + f.name + "` " + fieldTypeName(f.type) + " (" + fieldValueText(f.start) + ")";
-  if (f.namesScene) text += ", names a scene";
+  if (f.namesScene) text += f.mayBeEmpty ? ", names a scene or is empty" : ", names a scene";
   if (!f.about.empty()) text += ": " + f.about;
   return text;
 }
@@ -47,6 +47,9 @@ std::string behaviourTable(const BehaviourRegistry& registry) {
     const BehaviourKind& kind = registry.kind(name);
     std::string fields, handlers;
     for (const FieldInfo& f : kind.fields()) fields += (fields.empty() ? "" : "; ") + fieldText(f);
+    std::string needs;
+    for (const NeededObject& o : kind.neededObjects()) needs += (needs.empty() ? "`" : ", `") + o.name + "`";
+    if (!needs.empty()) fields += (fields.empty() ? "" : "; ") + std::string("its scene must hold ") + needs;
     for (const HandlerInfo& h : kind.handlers()) handlers += (handlers.empty() ? "`" : ", `") + h.name + "`";
     table += "| `" + name + "` | " + (fields.empty() ? "none" : fields) + " | " + (handlers.empty() ? "none" : handlers) +
              " |\n";
