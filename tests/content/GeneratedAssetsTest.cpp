@@ -206,6 +206,22 @@ const SpriteSize kSprites[] = {
     {"icons/orvane_64.png", 64, 64},
     {"icons/orvane_128.png", 128, 128},
     {"icons/orvane_256.png", 256, 256},
+    {"sprites/ui/symbol_yellow.png", 32, 32},
+    {"sprites/ui/symbol_sky_blue.png", 32, 32},
+    {"sprites/ui/symbol_blue.png", 32, 32},
+    {"sprites/ui/symbol_green.png", 32, 32},
+    {"sprites/ui/symbol_purple.png", 32, 32},
+    {"sprites/ui/symbol_red.png", 32, 32},
+    {"sprites/pickups/sparkle_0.png", 32, 32},
+    {"sprites/pickups/sparkle_5.png", 32, 32},
+    {"sprites/pickups/door_dust_0.png", 32, 64},
+    {"sprites/pickups/door_dust_3.png", 32, 64},
+    {"sprites/pickups/map.png", 32, 32},
+    {"sprites/pickups/brother_0.png", 32, 64},
+    {"sprites/pickups/brother_1.png", 32, 64},
+    {"sprites/pickups/congratulations.png", 384, 128},
+    {"sprites/pickups/door_message_1.png", 296, 38},
+    {"sprites/pickups/door_message_2.png", 296, 38},
 };
 
 TEST(GeneratedArt, SpritesAreRgbaPngsOfTheirSizes) {
@@ -542,6 +558,7 @@ const ClipSpec kClips[] = {
     {"Diamond", 0.6, false},
     {"Door", 1.2, false},
     {"Coin", 0.12, false},
+    {"MapPaper", 0.45, false},
 };
 
 TEST(GeneratedSound, ClipsAre22050HzMono16BitAtAboutMinus3Dbfs) {
@@ -599,7 +616,7 @@ TEST(Generators, ReproduceTheCommittedAssetsExactly) {
   }
   // Directories that only the generators write hold nothing stale.
   const std::set<fs::path> made(generated.begin(), generated.end());
-  for (const char* owned : {"sprites/prince", "Sounds", "icons"}) {
+  for (const char* owned : {"sprites/prince", "sprites/pickups", "Sounds", "icons"}) {
     for (const fs::path& file : filesUnder(kAssets / owned)) {
       EXPECT_TRUE(made.contains(fs::path(owned) / file))
           << owned << "/" << file.string() << " is not generated";

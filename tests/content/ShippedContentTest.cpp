@@ -100,7 +100,8 @@ TEST_F(ShippedContent, ShipsTheSampleRoomsAndThePlayground) {
   const std::vector<std::string> rooms = library.roomNames();
   for (const char* room : {"000", "001", "Playground"})
     EXPECT_NE(std::find(rooms.begin(), rooms.end(), room), rooms.end()) << room;
-  for (const std::string& room : rooms) EXPECT_TRUE(isRoomName(room) || room == "Playground") << room;
+  for (const std::string& room : rooms)
+    EXPECT_TRUE(isRoomName(room) || room == "Playground" || room == "Treasury") << room;
 }
 
 TEST_F(ShippedContent, EveryRoomHasTheStandardObjectsOnce) {
@@ -265,7 +266,9 @@ TEST_P(RoomAtStart, ShowsTheHeadsUpDisplayOnly) {
                                     "YellowKeyCounter", "SkyBlueKeyIcon", "SkyBlueKeyCounter", "BlueKeyIcon",
                                     "BlueKeyCounter",  "GreenKeyIcon",  "GreenKeyCounter", "PurpleKeyIcon",
                                     "PurpleKeyCounter", "RedKeyIcon",    "RedKeyCounter",   "SoundOffButton",
-                                    "SoundButton",     "LeftKey",       "RightKey",        "JumpKey"};
+                                    "SoundButton",     "LeftKey",       "RightKey",        "JumpKey",
+                                    "YellowKeySymbol", "SkyBlueKeySymbol", "BlueKeySymbol", "GreenKeySymbol",
+                                    "PurpleKeySymbol", "RedKeySymbol"};
   if (GetParam().hasMap) expected.insert("MapButton");
   EXPECT_EQ(shown, expected);
   ResetStaticsToStartUp();
@@ -585,17 +588,21 @@ TEST_P(SampleExit, LeadsNextToTheWayBack) {
   // within two units of the exit that leads back.
   const auto to = build(c.leadsTo);
   expectStandsAt(*to, script->PlayerPosition);
-  const GameObject* back = nullptr;
+  float nearestBack = -1.0f;
   for (const auto& o : to->objects())
-    if (const auto* e = o->getComponent<RoomExitScript>(); e && e->RoomToLoad == c.room) back = o.get();
-  ASSERT_NE(back, nullptr) << c.leadsTo << " has no way back to " << c.room;
-  EXPECT_LT(std::fabs(back->position().x - script->PlayerPosition.x), 2.0f);
+    if (const auto* e = o->getComponent<RoomExitScript>(); e && e->RoomToLoad == c.room) {
+      const float d = std::fabs(o->position().x - script->PlayerPosition.x);
+      if (nearestBack < 0.0f || d < nearestBack) nearestBack = d;
+    }
+  ASSERT_GE(nearestBack, 0.0f) << c.leadsTo << " has no way back to " << c.room;
+  EXPECT_LT(nearestBack, 2.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, SampleExit,
                          ::testing::Values(ExitCase{"000", "ToRoom001", "001", true},
-                                           ExitCase{"001", "ToRoom000", "000", false}),
-                         [](const auto& info) { return std::string("From") + info.param.room; });
+                                           ExitCase{"001", "ToRoom000", "000", false},
+                                           ExitCase{"001", "UpperWayBack", "000", true}),
+                         [](const auto& info) { return std::string("From") + info.param.room + "Through" + info.param.exit; });
 
 TEST_F(ShippedContent, RocksHaveTheirSideTriggers) {
   Resources resources(kAssets);

@@ -40,6 +40,11 @@ std::vector<Canvas> sparkle() {
           c.blend(static_cast<int>(p.x), static_cast<int>(p.y) + 1, colour.withAlpha(alpha / 2));
         }
       }
+    } else {
+      // The last glints, nearly gone.
+      for (const Vec2 p : {Vec2{3, 9}, Vec2{28, 6}, Vec2{5, 26}, Vec2{27, 24}}) {
+        c.blend(static_cast<int>(p.x), static_cast<int>(p.y), pal::White.withAlpha(60));
+      }
     }
     frames.push_back(std::move(c));
   }
@@ -69,6 +74,9 @@ std::vector<Canvas> doorDust() {
           c.set(x, y, pal::Wood[3]);
         }
       }
+    } else {
+      // The dust settling on the floor, nearly gone.
+      for (const double x : {8.0, 16.0, 24.0}) smoke(c, {x, 60}, 4, 40);
     }
     frames.push_back(std::move(c));
   }

@@ -10,11 +10,11 @@
 namespace gen::art {
 
 /// A taken diamond or key turning into a burst of light that spreads and fades: 6 frames of
-/// 32 x 32, the last one clear, so that what is taken is gone when the animation ends.
+/// 32 x 32, the last one all but clear, so that what is taken is gone when the animation ends.
 std::vector<Canvas> sparkle();
 
 /// A door opening: the planks break into dust that bursts out of the doorway and settles, 4
-/// frames of 32 x 64, the last one clear.
+/// frames of 32 x 64, the last one all but clear.
 std::vector<Canvas> doorDust();
 
 /// The map lying in a room: a rolled parchment tied with a ribbon, 32 x 32.
