@@ -150,7 +150,7 @@ Canvas banner(int width, int height) {
 
 Canvas congratulations() {
   Canvas c = banner(384, 128);
-  for (int x = 10; x < 384; x += 62) {
+  for (int x = 12; x < 384; x += 60) {
     Canvas stud(384, 128);
     stud.fillEllipse({x + 0.5, 8.5}, 3, 3, pal::Gold[2]);
     stud.fillEllipse({x + 0.5, 119.5}, 3, 3, pal::Gold[2]);
