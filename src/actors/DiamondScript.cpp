@@ -8,6 +8,7 @@
 #include "content/BehaviourRegistry.h"
 #include "platform/media/AudioSource.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "state/Sounds.h"
 #include "state/Statics.h"
 
 namespace orv {
@@ -54,6 +55,6 @@ void DiamondScript::Update() {
   DestroyWhenDue(gameObject(), DestroyTimer);
 }
 
-void DiamondScript::PlaySound() { PlaySoundUnlessFrozen(gameObject().getComponent<AudioSource>()); }
+void DiamondScript::PlaySound() { PlayIfSoundOnAndMoving(gameObject().getComponent<AudioSource>()); }
 
 }  // namespace orv

@@ -8,6 +8,7 @@
 #include "platform/media/SpriteRenderer.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/scene/Scene.h"
+#include "state/Sounds.h"
 #include "state/Statics.h"
 
 namespace orv {
@@ -77,6 +78,6 @@ void DoorScript::ShowNoKeyMessage(int keyprice) {
     ShowSprite(DoorMessage1, true);
 }
 
-void DoorScript::PlaySound() { PlaySoundUnlessFrozen(gameObject().getComponent<AudioSource>()); }
+void DoorScript::PlaySound() { PlayIfSoundOnAndMoving(gameObject().getComponent<AudioSource>()); }
 
 }  // namespace orv

@@ -5,6 +5,7 @@
 #include "content/BehaviourRegistry.h"
 #include "platform/media/AudioSource.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "state/Sounds.h"
 #include "state/Statics.h"
 
 namespace orv {
@@ -30,6 +31,6 @@ void KeyScript::Update() {
   if (StartDestroy) DestroyWhenDue(gameObject(), DestroyTimer);
 }
 
-void KeyScript::PlaySound() { PlaySoundUnlessFrozen(gameObject().getComponent<AudioSource>()); }
+void KeyScript::PlaySound() { PlayIfSoundOnAndMoving(gameObject().getComponent<AudioSource>()); }
 
 }  // namespace orv

@@ -4,7 +4,6 @@
 
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/scene/Scene.h"
-#include "state/Sounds.h"
 #include "state/Statics.h"
 
 namespace orv {
@@ -27,10 +26,6 @@ void DestroyWhenDue(GameObject& object, int& timer) {
     object.scene().destroy(object);
   else
     timer -= 1;
-}
-
-void PlaySoundUnlessFrozen(AudioSource* source) {
-  if (!Statics.stopMovement) PlayIfSoundOn(source);
 }
 
 }  // namespace orv

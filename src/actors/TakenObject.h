@@ -9,8 +9,6 @@
 
 namespace orv {
 
-class AudioSource;
-
 /// Appends the removal record `room` + `object` (no separator) to the record of destroyed objects.
 void AppendRemovalRecord(std::string_view room, std::string_view object);
 
@@ -23,8 +21,5 @@ void DisableOwnColliders(GameObject& object);
 /// One frame of a destroy countdown: destroys the object when `timer` is 0 or less, otherwise
 /// counts it down by one. From n the object goes on the (n + 1)th call.
 void DestroyWhenDue(GameObject& object, int& timer);
-
-/// A pick-up's or door's sound: plays from its start when sound is on and the world is not frozen.
-void PlaySoundUnlessFrozen(AudioSource* source);
 
 }  // namespace orv

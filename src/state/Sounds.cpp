@@ -8,6 +8,10 @@ void PlayIfSoundOn(AudioSource* source) {
   if (Statics.Sound && source) source->Play();
 }
 
+void PlayIfSoundOnAndMoving(AudioSource* source) {
+  if (!Statics.stopMovement) PlayIfSoundOn(source);
+}
+
 void StartIfSoundOn(AudioSource* source) {
   if (Statics.Sound && source && !source->isPlaying()) source->Play();
 }

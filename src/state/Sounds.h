@@ -11,6 +11,10 @@ namespace orv {
 /// Plays `source` from its start when sound is on. A null source is no sound.
 void PlayIfSoundOn(AudioSource* source);
 
+/// Plays `source` from its start when sound is on and the world is not frozen (`stopMovement`):
+/// the sounds of things that happen in play (a pick-up taken, a door opened).
+void PlayIfSoundOnAndMoving(AudioSource* source);
+
 /// Starts `source` when sound is on and it is not playing already: a sound that is playing goes
 /// on undisturbed (steps, slides, the hum of a barrier).
 void StartIfSoundOn(AudioSource* source);

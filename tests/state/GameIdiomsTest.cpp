@@ -60,6 +60,21 @@ TEST_F(Sounds, PlayOnlyWhileSoundIsOn) {
   StartIfSoundOn(nullptr);
 }
 
+TEST_F(Sounds, TheSoundsOfPlayAreSilentInAFrozenWorld) {
+  harness.frame();
+  Statics.stopMovement = true;
+  PlayIfSoundOnAndMoving(&source());
+  EXPECT_FALSE(source().isPlaying());
+  Statics.stopMovement = false;
+  Statics.Sound = false;
+  PlayIfSoundOnAndMoving(&source());
+  EXPECT_FALSE(source().isPlaying());
+  Statics.Sound = true;
+  PlayIfSoundOnAndMoving(&source());
+  EXPECT_TRUE(source().isPlaying());
+  PlayIfSoundOnAndMoving(nullptr);
+}
+
 TEST_F(Sounds, StartLeavesAPlayingSoundUndisturbed) {
   harness.frame();
   source().Play();
