@@ -33,13 +33,13 @@ void ShowSprite(const Ref<GameObject>& object, bool shown) {
 }  // namespace
 
 void DoorScript::Start() {
+  colour = KeyColourOfDoorTag(gameObject().tag());
   if (GameObject* m = scene().find("DoorMessage1")) DoorMessage1 = m->ref();
   if (GameObject* m = scene().find("DoorMessage2")) DoorMessage2 = m->ref();
 }
 
 void DoorScript::OnTriggerStay2D(BoxCollider2D& other) {
   if (!other.gameObject().compareTag("Player") || !Statics.IsGrounded || opendoor) return;
-  const KeyColour* colour = KeyColourOfDoorTag(gameObject().tag());
   if (!colour) return;
   if (int& keys = KeyCount(*colour); keys >= 1) {
     keys -= 1;

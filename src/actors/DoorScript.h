@@ -9,6 +9,8 @@
 
 namespace orv {
 
+struct KeyColour;
+
 template <class T>
 class BehaviourDescription;
 
@@ -37,6 +39,8 @@ class DoorScript : public Behaviour {
   bool StartDestroy = false;
   Ref<GameObject> DoorMessage1;
   Ref<GameObject> DoorMessage2;
+  // The colour the door's tag names, taken on start; none for a tag of no door colour.
+  const KeyColour* colour = nullptr;
 };
 
 }  // namespace orv

@@ -20,12 +20,12 @@ Ref<TextLabel>* KeysCounterScript::OwnCounter() {
 }
 
 void KeysCounterScript::Start() {
-  if (Ref<TextLabel>* counter = OwnCounter()) *counter = refOf(gameObject().getComponent<TextLabel>());
+  counter = OwnCounter();
+  colour = KeyColourOfKeyTag(gameObject().tag());
+  if (counter) *counter = refOf(gameObject().getComponent<TextLabel>());
 }
 
 void KeysCounterScript::Update() {
-  const Ref<TextLabel>* counter = OwnCounter();
-  const KeyColour* colour = KeyColourOfKeyTag(gameObject().tag());
   if (!counter || !*counter || !colour) return;
   (*counter)->setText(PaddedNumber(KeyCount(*colour), 2));
 }

@@ -7,6 +7,8 @@
 
 namespace orv {
 
+struct KeyColour;
+
 template <class T>
 class BehaviourDescription;
 
@@ -26,6 +28,9 @@ class KeysCounterScript : public Behaviour {
   Ref<TextLabel> BKCounter;
   Ref<TextLabel> PKCounter;
   Ref<TextLabel> RKCounter;
+  // The colour the tag names and its field above, taken on start (none for another tag).
+  const KeyColour* colour = nullptr;
+  Ref<TextLabel>* counter = nullptr;
 };
 
 }  // namespace orv

@@ -1,7 +1,6 @@
 #include "actors/ScoreScript.h"
 
 #include "content/BehaviourRegistry.h"
-#include "platform/media/AudioSource.h"
 #include "state/PaddedNumber.h"
 #include "state/SaveLoad.h"
 #include "state/Sounds.h"
@@ -11,7 +10,10 @@ namespace orv {
 
 void ScoreScript::describe(BehaviourDescription<ScoreScript>& d) { d.name("ScoreScript"); }
 
-void ScoreScript::Start() { ScoreCounter = refOf(gameObject().getComponent<TextLabel>()); }
+void ScoreScript::Start() {
+  ScoreCounter = refOf(gameObject().getComponent<TextLabel>());
+  tick = refOf(gameObject().getComponent<AudioSource>());
+}
 
 void ScoreScript::Update() {
   // A step that catches up clears the request; the frame still runs fast to its end.
@@ -29,7 +31,7 @@ void ScoreScript::UpdateScore() {
       Statics.DownScore = 0;
       return;
     }
-    PlayIfSoundOn(gameObject().getComponent<AudioSource>());
+    PlayIfSoundOn(tick.get());
     Statics.DownScore -= 1;
     Statics.Score -= 1;
     Statics.PrevScore -= 1;
@@ -47,7 +49,7 @@ void ScoreScript::UpdateScore() {
     return;
   }
   Statics.ScoreIsUpdated = false;
-  PlayIfSoundOn(gameObject().getComponent<AudioSource>());
+  PlayIfSoundOn(tick.get());
   Statics.PrevScore += 1;
   ShowScore(Statics.PrevScore);
 }

@@ -4,6 +4,7 @@
 // for), ticking on each step. Coins handed to it for taking away (`DownScore`: keys bought, the
 // price of a death) it takes off the score coin by coin, and saves once the deduction is done.
 
+#include "platform/media/AudioSource.h"
 #include "platform/media/TextLabel.h"
 #include "platform/scene/Behaviour.h"
 
@@ -28,6 +29,7 @@ class ScoreScript : public Behaviour {
 
   bool DeductionSaved = true;
   Ref<TextLabel> ScoreCounter;
+  Ref<AudioSource> tick;
 };
 
 }  // namespace orv

@@ -165,13 +165,15 @@ TEST_F(Counters, EachKeyLabelShowsItsOwnColoursCountInTwoDigits) {
 }
 
 TEST_F(Counters, AKeyLabelOfNoColourShowsNothing) {
-  auto h = room(0);
-  GameObject* counter = h->scene().find("RedKeyCounter");
-  counter->setTag("Untagged");
-  counter->getComponent<TextLabel>()->setText("--");
+  SceneHarness h([](Scene& s) {
+    pickupRoom({{"Interface", "Interface", {0, 0, 0}}})(s);
+    GameObject* counter = s.find("RedKeyCounter");
+    counter->setTag("Untagged");
+    counter->getComponent<TextLabel>()->setText("--");
+  });
   Statics.RedKeys = 5;
-  h->frames(3);
-  EXPECT_EQ(label(*h, "RedKeyCounter"), "--");
+  h.frames(3);
+  EXPECT_EQ(label(h, "RedKeyCounter"), "--");
 }
 
 }  // namespace

@@ -180,15 +180,20 @@ TEST_F(Doors, ADoorWithABackSideOpensItInTheOtherRoomToo) {
 }
 
 TEST_F(Doors, ADoorOfNoColourNeverOpensNorSpeaks) {
-  auto h = room("YellowDoor");
-  h->scene().find("Door5")->setTag("Untagged");
+  SceneHarness h([](Scene& s) {
+    pickupRoom({{"YellowDoor", "Door5", kDoorAt},
+                {"DoorMessage1", "DoorMessage1", {0, 2.6f, 0}},
+                {"DoorMessage2", "DoorMessage2", {0, 2.6f, 0}}})(s);
+    s.find("Door5")->setTag("Untagged");
+  });
+  start(h);
   Statics.YellowKeys = 3;
-  standAgainst(*h);
-  h->frames(40);
+  standAgainst(h);
+  h.frames(40);
   EXPECT_EQ(Statics.YellowKeys, 3);
-  EXPECT_NE(h->scene().find("Door5"), nullptr);
-  EXPECT_FALSE(shown(*h, "DoorMessage1"));
-  EXPECT_FALSE(shown(*h, "DoorMessage2"));
+  EXPECT_NE(h.scene().find("Door5"), nullptr);
+  EXPECT_FALSE(shown(h, "DoorMessage1"));
+  EXPECT_FALSE(shown(h, "DoorMessage2"));
 }
 
 TEST_F(Doors, OnlyThePrinceOpensThem) {
