@@ -45,6 +45,16 @@ class ContentWithout {
     std::ofstream(root() / "rooms/Treasury.tmx") << map;
   }
   fs::path root() const { return dir_.path(); }
+  /// Replaces the first `from` in the copied room's map by `to`.
+  void editRoom(const std::string& room, const std::string& from, const std::string& to) const {
+    const fs::path file = root() / "rooms" / (room + ".tmx");
+    std::ifstream in(file);
+    std::string map{std::istreambuf_iterator<char>(in), {}};
+    const std::size_t at = map.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    map.replace(at, from.size(), to);
+    std::ofstream(file) << map;
+  }
 
  private:
   test::TempDirectory dir_;
@@ -80,6 +90,17 @@ TEST(PickupContent, ARoomWithTheBrotherAndWithoutTheCongratulationIsRefused) {
   ContentWithout noCongratulation({"Congratulations"});
   const auto problems = ContentLibrary(noCongratulation.root()).checkAll();
   EXPECT_TRUE(anyMentions(problems, {"Treasury.tmx", "\"Brother\"", "Congratulations"})) << joined(problems);
+  EXPECT_EQ(problems.size(), 1u) << joined(problems);
+}
+
+TEST(PickupContent, ADoorsBackRoomMustExistWhenItIsGiven) {
+  ContentWithout content({});
+  const std::string door = "name=\"VaultDoor\" type=\"YellowDoor\" x=\"416\" y=\"160\" width=\"32\" height=\"64\"";
+  content.editRoom("001", door + "/>",
+                   door + ">\n   <properties>\n    <property name=\"doorbackRoomName\" value=\"099\"/>\n"
+                          "    <property name=\"doorhasBack\" type=\"bool\" value=\"true\"/>\n   </properties>\n  </object>");
+  const auto problems = ContentLibrary(content.root()).checkAll();
+  EXPECT_TRUE(anyMentions(problems, {"001.tmx", "DoorScript.doorbackRoomName", "\"099\""})) << joined(problems);
   EXPECT_EQ(problems.size(), 1u) << joined(problems);
 }
 
