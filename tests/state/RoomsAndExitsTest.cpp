@@ -229,12 +229,18 @@ TEST_F(Rooms, ARestartAfterADeathPutsBackTheSaveAndBringsBackWhatWasTakenSince) 
   h.frames(2);
   EXPECT_NE(h.scene().find("Diamond"), nullptr);  // back in the restarted room
   EXPECT_EQ(h.scene().find("Key"), nullptr);      // what the save recorded stays removed
-  EXPECT_EQ(Statics.Score, 5000);
-  EXPECT_EQ(Statics.PrevScore, 5000);
-  EXPECT_EQ(Statics.DownScore, 1000);
+  // The save's 5000 came back, and the score label takes the penalty of 1000 off coin by coin: the
+  // score and what is left of the penalty fall together.
+  EXPECT_EQ(Statics.Score - Statics.DownScore, 4000);
+  EXPECT_GT(Statics.DownScore, 0);
   EXPECT_TRUE(Statics.IncreaseCoindSpeed);
   EXPECT_FALSE(Statics.IsNormalDeath);
   EXPECT_EQ(*Statics.DeletedObjectsNames, std::vector<std::string>{"012Key"});
+  h.frames(10);
+  EXPECT_EQ(Statics.Score, 4000);
+  EXPECT_EQ(Statics.PrevScore, 4000);
+  EXPECT_EQ(Statics.DownScore, 0);
+  EXPECT_FALSE(Statics.IncreaseCoindSpeed);
 }
 
 TEST_F(Rooms, TheRestartTakesPlaceInTheHundredAndFiftiethFrameOfTheDeath) {
