@@ -16,7 +16,7 @@ using test::pickupRoom;
 using test::Placed;
 using test::SceneHarness;
 
-constexpr Vec3 kHere{0.0f, -3.5f, 0.0f};
+constexpr Vec2 kHere{0.0f, -3.5f};
 constexpr Vec3 kOnIt{0.0f, -3.7f, 0.0f};  // where the prince's body covers a pick-up at kHere
 
 bool anyColliderEnabled(const GameObject& o) {
@@ -147,7 +147,7 @@ TEST_F(TakingAPickUp, ATakenKeyKeepsItsScaleAndGoesOnThe61stFrame) {
 }
 
 TEST_F(TakingAPickUp, OnlyThePrinceTakesThem) {
-  SceneHarness h(pickupRoom({{"DiamondWhite", "Diamond1", kHere}, {"RedKey", "Key1", {3, -3.5f, 0}}}));
+  SceneHarness h(pickupRoom({{"DiamondWhite", "Diamond1", kHere}, {"RedKey", "Key1", {3, -3.5f}}}));
   start(h);
   h.scene().find("Player")->setTag("Rock");
   moveTo(h, kOnIt);
@@ -164,7 +164,7 @@ TEST_F(TakingAPickUp, WithoutSoundOrInAFrozenWorldTheyAreTakenSilently) {
   for (const bool soundOff : {true, false}) {
     SCOPED_TRACE(soundOff ? "sound off" : "world frozen");
     SetUp();
-    SceneHarness h(pickupRoom({{"DiamondWhite", "Diamond1", kHere}, {"RedKey", "Key1", {3, -3.5f, 0}}}));
+    SceneHarness h(pickupRoom({{"DiamondWhite", "Diamond1", kHere}, {"RedKey", "Key1", {3, -3.5f}}}));
     start(h);
     Statics.Sound = !soundOff;
     Statics.stopMovement = !soundOff;
@@ -246,7 +246,7 @@ TEST_F(TakingTheMap, LeavingTheRoomWithin20FramesLeavesItUntaken) {
 // ---- The brother ---------------------------------------------------------------------------
 
 TEST_F(PickupTest, TheBrotherShowsTheCongratulationAndHoldsTheWorldWhileThePrinceStays) {
-  SceneHarness h(pickupRoom({{"Brother", "Brother", {4, -4, 0}}, {"Congratulations", "Congratulations", {0, 1, 0}}}));
+  SceneHarness h(pickupRoom({{"Brother", "Brother", {4, -4}}, {"Congratulations", "Congratulations", {0, 1}}}));
   start(h);
   const GameObject* congratulations = nullptr;
   for (const auto& o : h.scene().objects())

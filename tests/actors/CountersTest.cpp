@@ -24,7 +24,7 @@ class Counters : public PickupTest {
   std::unique_ptr<SceneHarness> room(int score) {
     Statics.Score = score;
     Statics.PrevScore = score;
-    auto h = std::make_unique<SceneHarness>(pickupRoom({{"Interface", "Interface", {0, 0, 0}}}));
+    auto h = std::make_unique<SceneHarness>(pickupRoom({}));
     start(*h);
     return h;
   }
@@ -166,7 +166,7 @@ TEST_F(Counters, EachKeyLabelShowsItsOwnColoursCountInTwoDigits) {
 
 TEST_F(Counters, AKeyLabelOfNoColourShowsNothing) {
   SceneHarness h([](Scene& s) {
-    pickupRoom({{"Interface", "Interface", {0, 0, 0}}})(s);
+    pickupRoom({})(s);
     GameObject* counter = s.find("RedKeyCounter");
     counter->setTag("Untagged");
     counter->getComponent<TextLabel>()->setText("--");

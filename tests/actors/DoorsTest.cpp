@@ -16,7 +16,7 @@ using test::pickupRoom;
 using test::Placed;
 using test::SceneHarness;
 
-constexpr Vec3 kDoorAt{0.0f, -3.0f, 0.0f};     // a door standing on a floor at y -4
+constexpr Vec2 kDoorAt{0.0f, -3.0f};     // a door standing on a floor at y -4
 constexpr Vec3 kAgainst{-0.85f, -3.4f, 0.0f};  // the prince standing against its left side
 
 struct Colour {
@@ -42,10 +42,8 @@ class Doors : public PickupTest {
   std::unique_ptr<SceneHarness> room(const char* door, std::map<std::string, nlohmann::json> fields = {}) {
     auto h = std::make_unique<SceneHarness>(
         std::map<std::string, SceneHarness::Build>{
-            {"012", pickupRoom({{door, "Door5", kDoorAt, fields},
-                                {"DoorMessage1", "DoorMessage1", {0, 2.6f, 0}},
-                                {"DoorMessage2", "DoorMessage2", {0, 2.6f, 0}}})},
-            {"013", pickupRoom({{"YellowDoor", "BackSide", kDoorAt}, {"YellowKey", "Key", {3, -3.5f, 0}}})}},
+            {"012", pickupRoom({{door, "Door5", kDoorAt, fields}})},
+            {"013", pickupRoom({{"YellowDoor", "BackSide", kDoorAt}, {"YellowKey", "Key", {3, -3.5f}}})}},
         "012");
     start(*h);
     Statics.CurrentRoom = "012";
@@ -181,9 +179,7 @@ TEST_F(Doors, ADoorWithABackSideOpensItInTheOtherRoomToo) {
 
 TEST_F(Doors, ADoorOfNoColourNeverOpensNorSpeaks) {
   SceneHarness h([](Scene& s) {
-    pickupRoom({{"YellowDoor", "Door5", kDoorAt},
-                {"DoorMessage1", "DoorMessage1", {0, 2.6f, 0}},
-                {"DoorMessage2", "DoorMessage2", {0, 2.6f, 0}}})(s);
+    pickupRoom({{"YellowDoor", "Door5", kDoorAt}})(s);
     s.find("Door5")->setTag("Untagged");
   });
   start(h);

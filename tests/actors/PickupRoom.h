@@ -1,7 +1,6 @@
 #pragma once
-// Rooms for the pick-up, door and counter tests, built from the shipped prefabs: the room start,
-// a stand-in for the prince (a body tagged "Player" that the test moves by hand, no gravity, the
-// prince's size) and the prefabs the test places. Saves go to a directory of the test's own and the
+// Rooms for the pick-up, door and counter tests, built from the shipped prefabs with a stand-in
+// for the prince that the test moves by hand. Saves go to a directory of the test's own and the
 // global state starts as at program start.
 
 #include <gtest/gtest.h>
@@ -10,34 +9,23 @@
 #include <string>
 #include <vector>
 
-#include "content/GameBehaviours.h"
-#include "content/PrefabBuilder.h"
-#include "content/PrefabLibrary.h"
+#include <nlohmann/json.hpp>
+
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/support/Files.h"
-#include "platform/support/Resources.h"
-#include "state/RoomScript.h"
 #include "state/Statics.h"
 #include "support/SceneHarness.h"
 #include "support/TempDirectory.h"
+#include "support/TestRoom.h"
 
 namespace orv::test {
-
-inline const std::filesystem::path kAssets = ORVANE_SOURCE_DIR "/assets";
-
-/// The shipped prefabs, read once per test program.
-inline PrefabLibrary& shippedPrefabs() {
-  static Resources resources(kAssets);
-  static PrefabLibrary library(kAssets, gameBehaviours(), resources);
-  return library;
-}
 
 /// A prefab placed in a test room: its name in the room and where its centre stands.
 struct Placed {
   std::string prefab;
   std::string name;
-  Vec3 position;
+  Vec2 position;
   /// Public fields set as a map's custom properties set them.
   std::map<std::string, nlohmann::json> fields = {};
 };
@@ -45,22 +33,24 @@ struct Placed {
 /// Where the stand-in prince waits, far from everything placed.
 inline constexpr Vec3 kAway{-8.0f, 4.0f, 0.0f};
 
-/// A room holding the room start, the stand-in prince at kAway and the placed prefabs.
-inline SceneHarness::Build pickupRoom(std::vector<Placed> placed) {
-  return [placed](Scene& s) {
-    s.createObject("Room").addComponent<RoomScript>();
+/// A room with what every room has, but for the prince: a stand-in takes his place, a body tagged
+/// "Player" of his size that the test moves by hand (kinematic, no gravity, no behaviour), which
+/// the room start puts at kAway. Then the placed prefabs.
+inline SceneHarness::Build pickupRoom(const std::vector<Placed>& placed) {
+  TestRoom room;
+  room.without("Player");
+  for (const Placed& p : placed) {
+    Placement& object = room.place(p.prefab, p.position).name(p.name);
+    for (const auto& [field, value] : p.fields) object.set(field, value);
+  }
+  room.then([](Scene& s) {
     GameObject& player = s.createObject("Player");
     player.setTag("Player");
     player.setPosition(kAway);
     player.addComponent<Rigidbody2D>(RigidbodyDef{.kinematic = true, .gravityScale = 0.0f});
     player.addComponent<BoxCollider2D>(BoxColliderDef{.size = {0.7f, 1.6f}, .offset = {0.0f, 0.2f}});
-    for (const Placed& p : placed) {
-      PrefabNode node = shippedPrefabs().prefab(p.prefab);
-      node.name = p.name;
-      for (const auto& [field, value] : p.fields) PrefabLibrary::applyField(node, field, value);
-      instantiate(node, s).setPosition(p.position);
-    }
-  };
+  });
+  return room.builder();
 }
 
 /// One physics step (0.02 s) in engine ticks of 1/3000 s.
