@@ -6,8 +6,8 @@ namespace orv {
 
 namespace {
 
-// The red door asks 10000 although the shop sells the red key for 9999: the message for "too few
-// coins" shows from 9999 down, as it always has.
+// The red door asks 10000 although the shop sells the red key for 9999: at 9999 coins the red door
+// still says they are too few.
 constexpr std::array<KeyColour, 6> kColours{{
     {"YellowKey", "YellowDoor", &StaticsRecord::YellowKeys, 20, 2000},
     {"SkyBlueKey", "SkyBlueDoor", &StaticsRecord::SkyBlueKeys, 40, 4000},
