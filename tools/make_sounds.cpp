@@ -485,6 +485,68 @@ Sound mapPaper() {
   return s;
 }
 
+Sound saw() {
+  constexpr double loop = 1.0;
+  constexpr double overlap = 0.05;
+  Sound s(loop + overlap);
+  Oscillator whine(Wave::Saw);
+  Oscillator wobble(Wave::Sine);
+  Noise noise(211);
+  BandPass grind;
+  LowPass smooth;
+  // A blade whining at 180 Hz (whole cycles per loop), its teeth biting the air 40 times a second.
+  s.add(0, loop + overlap, [&](double t) {
+    const double teeth = 0.75 + 0.25 * std::sin(2 * kPi * 40 * t);
+    const double tone = smooth.next(whine.next(180 + 4 * wobble.next(2)), 2400);
+    return (0.5 * tone + 1.4 * grind.next(noise.next(), 3200, 4.0)) * teeth;
+  });
+  finishLoop(s, overlap);
+  return s;
+}
+
+Sound flame() {
+  constexpr double loop = 1.5;
+  constexpr double overlap = 0.2;
+  Sound s(loop + overlap);
+  Noise noise(221);
+  LowPass roar;
+  LowPass body;
+  // The roar breathes three times a loop; pops of burning wood crackle over it.
+  s.add(0, loop + overlap, [&](double t) {
+    const double breath = 0.7 + 0.3 * std::sin(2 * kPi * 3 * t / loop);
+    return 3.0 * body.next(roar.next(noise.next(), 700), 350) * breath;
+  });
+  gen::Random random(222);
+  for (int k = 0; k < 16; ++k) {
+    const double at = random.range(0.02, loop - 0.03);
+    Noise crack(223 + k);
+    HighPass high;
+    const double gain = random.range(0.2, 0.5);
+    s.add(at, 0.02, [&](double t) { return gain * high.next(crack.next(), 1500) * pluck(t, 0.0005, 0.004); });
+  }
+  finishLoop(s, overlap);
+  return s;
+}
+
+Sound treadmill() {
+  constexpr double loop = 1.0;
+  constexpr double overlap = 0.05;
+  Sound s(loop + overlap);
+  Oscillator motor(Wave::Triangle);
+  Noise noise(241);
+  LowPass rumble;
+  // A motor humming at 60 Hz under the belt's rumble, and the belt's seam knocking over the rollers
+  // four times a loop.
+  s.add(0, loop + overlap, [&](double) { return 0.35 * motor.next(60) + 1.6 * rumble.next(noise.next(), 260); });
+  for (int k = 0; k < 4; ++k) {
+    Noise knock(242 + k);
+    LowPass low;
+    s.add(k * loop / 4, 0.08, [&](double t) { return 0.7 * low.next(knock.next(), 900) * pluck(t, 0.001, 0.015); });
+  }
+  finishLoop(s, overlap);
+  return s;
+}
+
 struct Effect {
   const char* file;
   std::function<Sound()> make;
@@ -516,6 +578,12 @@ void writeSounds(const std::filesystem::path& assets) {
       {"Door", door},
       {"Coin", coin},
       {"MapPaper", mapPaper},
+  return s;
+}
+
+      {"Saw", saw},
+      {"Flame", flame},
+      {"Treadmill", treadmill},
   };
   for (const Effect& effect : effects) {
     writeWav(assets / "Sounds" / (std::string(effect.file) + ".wav"), effect.make());

@@ -1,5 +1,5 @@
 // Generates the game's pixel art: the tileset, the prince's frames and animation controller,
-// props, the interface and the game's icon. Run: make_sprites [assets-directory]
+// props, the interface, the traps and the game's icon. Run: make_sprites [assets-directory]
 #include <filesystem>
 #include <string>
 
@@ -12,6 +12,7 @@
 #include "art/PrinceController.h"
 #include "art/Props.h"
 #include "art/Tiles.h"
+#include "art/Traps.h"
 
 namespace {
 
@@ -71,6 +72,23 @@ void writePickups(const std::filesystem::path& assets) {
     gen::art::keySymbol(colour).savePng(assets / "sprites" / "ui" / ("symbol_" + colour.name + ".png"));
 }
 
+void writeTraps(const std::filesystem::path& assets) {
+  const std::pair<const char*, gen::art::TrapAnimation> traps[] = {
+      {"Saw", gen::art::saw()},
+      {"Flame", gen::art::flame()},
+      {"ElectricBarrier", gen::art::electricBarrier()},
+      {"Plant", gen::art::plant()},
+      {"Treadmill", gen::art::treadmill()},
+  };
+  for (const auto& [controller, animation] : traps) {
+    gen::writeText(assets / "animations" / (std::string(controller) + ".json"),
+                   gen::art::trapControllerJson(animation));
+    for (std::size_t i = 0; i < animation.frames.size(); ++i) {
+      animation.frames[i].savePng(assets / "sprites" / "traps" / (animation.name + "_" + std::to_string(i) + ".png"));
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,6 +97,7 @@ int main(int argc, char** argv) {
     writePrince(assets);
     writeProps(assets);
     writeInterface(assets);
+    writeTraps(assets);
     writeIcons(assets);
     writePickups(assets);
   });

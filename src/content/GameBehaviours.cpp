@@ -11,6 +11,11 @@
 #include "state/RoomExitScript.h"
 #include "state/RoomScript.h"
 #include "ui/AspectRationScript.h"
+#include "world/ElectricScript.h"
+#include "world/FlameScript.h"
+#include "world/PlantScript.h"
+#include "world/SawScript.h"
+#include "world/TMScript.h"
 
 namespace orv {
 
@@ -26,6 +31,11 @@ void registerGameBehaviours(BehaviourRegistry& registry) {
   registry.add<DoorScript>();
   registry.add<ScoreScript>();
   registry.add<KeysCounterScript>();
+  registry.add<SawScript>();
+  registry.add<FlameScript>();
+  registry.add<ElectricScript>();
+  registry.add<PlantScript>();
+  registry.add<TMScript>();
 }
 
 const BehaviourRegistry& gameBehaviours() {

@@ -1,0 +1,86 @@
+#include "world/ElectricScript.h"
+
+#include <cmath>
+
+#include "content/BehaviourRegistry.h"
+#include "platform/scene/Engine.h"
+#include "state/Statics.h"
+
+namespace orv {
+
+namespace {
+constexpr float kShockFrom = 0.2f;
+constexpr float kShockUntil = 0.5f;
+constexpr float kSwitchOffAfter = 6.0f;
+constexpr float kSwitchOffBelowPhase = 0.4f;
+constexpr float kCycle = 9.0f;
+}  // namespace
+
+void ElectricScript::describe(BehaviourDescription<ElectricScript>& d) { d.name("ElectricScript"); }
+
+void ElectricScript::Start() {
+  ElecOnOff = engine().resources().clip("Sounds/electricity On Off");
+  ElecOn = engine().resources().clip("Sounds/electricity sound");
+  firstAnimator = refOf(gameObject().getComponentInChildren<Animator>());
+  source = refOf(gameObject().getComponentInChildren<AudioSource>());
+  for (Animator* a : gameObject().getComponentsInChildren<Animator>()) animators.push_back(refOf(a));
+  for (BoxCollider2D* c : gameObject().getComponentsInChildren<BoxCollider2D>()) colliders.push_back(refOf(c));
+  if (firstAnimator) firstAnimator->setEnabled(false);
+}
+
+void ElectricScript::Update() {
+  if (firstAnimator && firstAnimator->enabled()) {
+    AnimationOn = true;
+  } else if (!AnimationOn) {
+    return;
+  }
+  if (firstAnimator) {
+    const float normalized = firstAnimator->normalizedTime();
+    playbackTime = normalized - std::floor(normalized);
+  }
+  const float t = Timer;
+  if (t == 0.0f) SwitchOn();
+  if (t > kShockFrom && t < kShockUntil && !ShockEnabled) Shock();
+  if (t > kSwitchOffAfter && playbackTime < kSwitchOffBelowPhase) SwitchOff();
+  Timer = t + engine().deltaTime();
+  if (Timer > kCycle) Timer = 0.0f;
+}
+
+void ElectricScript::SwitchOn() {
+  SetAnimators(true);
+  if (source) source->setClip(ElecOnOff);
+  TurnedOn = false;
+  Play();
+}
+
+void ElectricScript::Shock() {
+  for (const auto& c : colliders)
+    if (c) c->setEnabled(true);
+  ShockEnabled = true;
+  if (source) source->setClip(ElecOn);
+  Play();
+}
+
+// Runs in every frame of the switch-off window; the snap is started once per cycle.
+void ElectricScript::SwitchOff() {
+  SetAnimators(false);
+  for (const auto& c : colliders)
+    if (c && !c->gameObject().compareTag(kFloorTag)) c->setEnabled(false);
+  if (!TurnedOn) {
+    TurnedOn = true;
+    if (source) source->setClip(ElecOnOff);
+    Play();
+  }
+  ShockEnabled = false;
+}
+
+void ElectricScript::Play() {
+  if (Statics.Sound && !Statics.stopMovement && source && !source->isPlaying()) source->Play();
+}
+
+void ElectricScript::SetAnimators(bool enabled) {
+  for (const auto& a : animators)
+    if (a) a->setEnabled(enabled);
+}
+
+}  // namespace orv

@@ -1,0 +1,38 @@
+#pragma once
+// A saw that slides back and forth along a straight line, turning at whatever it touches except the
+// prince and rocks, which it passes. It kills by the tag of its collider (a saw carries "KillArea"),
+// not by itself.
+
+#include "platform/media/AudioSource.h"
+#include "platform/scene/Behaviour.h"
+
+namespace orv {
+
+template <class T>
+class BehaviourDescription;
+
+class SawScript : public Behaviour {
+ public:
+  /// The factor applied to the step vector in each physics step.
+  float speed = 3.0f;
+  /// true: moves along +move (to the right); false: along -move.
+  bool moveRight = false;
+
+  void Start() override;
+  void FixedUpdate() override;
+  void OnTriggerEnter2D(BoxCollider2D& other) override;
+  /// Turns the saw round. Nothing in the game calls it: it is there for whatever a room may wire to it.
+  void OnTriggerCode();
+  /// Whether a collider of this tag turns a saw: all do but the player's, his death box's and those
+  /// of rocks (every tag that begins with "Rock").
+  static bool TurnsAt(const std::string& tag);
+  /// The step vector the saw moves by per physics step, before `speed`.
+  Vec3 stepVector() const { return move; }
+  static void describe(BehaviourDescription<SawScript>& d);
+
+ private:
+  Ref<AudioSource> source;
+  Vec3 move{0.02f, 0.0f, 0.0f};
+};
+
+}  // namespace orv
