@@ -110,8 +110,14 @@ class BehaviourKind {
   /// The objects every scene with a behaviour of this kind must hold.
   const std::vector<NeededObject>& neededObjects() const { return needed_; }
 
+  /// What the content check finds wrong with a behaviour of this kind as a room builds it (not
+  /// started yet, in its scene): one sentence per problem, none when all is well.
+  using Check = std::function<std::vector<std::string>(const Behaviour&)>;
+  std::vector<std::string> check(const Behaviour& behaviour) const { return check_ ? check_(behaviour) : std::vector<std::string>{}; }
+
   /// Registration internal.
   void setName(std::string name) { name_ = std::move(name); }
+  void setCheck(Check check) { check_ = std::move(check); }
   void addField(FieldInfo field);
   void addHandler(HandlerInfo handler);
   void markLastFieldNamesScene(bool mayBeEmpty = false) {
@@ -127,6 +133,7 @@ class BehaviourKind {
   std::vector<FieldInfo> fields_;
   std::vector<HandlerInfo> handlers_;
   std::vector<NeededObject> needed_;
+  Check check_;
 };
 
 template <class M>
@@ -160,6 +167,9 @@ class BehaviourDescription {
   }
   /// Makes `method` the handler a button names `name`.
   BehaviourDescription& handler(std::string name, void (T::*method)());
+  /// What the content check refuses in a room: `check` looks at a behaviour of this kind as the
+  /// room builds it and says what would silently break it (a flame without hidden walls, say).
+  BehaviourDescription& check(std::vector<std::string> (*check)(const T&));
 
  private:
   BehaviourKind* kind_;
@@ -274,6 +284,12 @@ BehaviourDescription<T>& BehaviourDescription<T>::optionalSceneField(std::string
 template <class T>
 BehaviourDescription<T>& BehaviourDescription<T>::handler(std::string name, void (T::*method)()) {
   kind_->addHandler({std::move(name), [method](Behaviour& b) { (static_cast<T&>(b).*method)(); }});
+  return *this;
+}
+
+template <class T>
+BehaviourDescription<T>& BehaviourDescription<T>::check(std::vector<std::string> (*check)(const T&)) {
+  kind_->setCheck([check](const Behaviour& b) { return check(static_cast<const T&>(b)); });
   return *this;
 }
 

@@ -142,6 +142,7 @@ std::vector<std::string> ContentLibrary::checkReferences(const std::string& scen
       const auto* behaviour = dynamic_cast<const Behaviour*>(component.get());
       const BehaviourKind* kind = behaviour ? registry_.kindOf(*behaviour) : nullptr;
       if (!kind) continue;
+      for (const std::string& problem : kind->check(*behaviour)) report(*object, kind->name() + ": " + problem);
       for (const FieldInfo& field : kind->fields()) {
         if (!field.namesScene) continue;
         const std::string target = std::get<std::string>(field.get(*behaviour));

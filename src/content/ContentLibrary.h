@@ -36,8 +36,8 @@ class ContentLibrary {
   /// message naming the file, the line or object and the problem; the scene then holds only a
   /// camera and a screen label that shows the message.
   bool buildScene(Scene& scene, std::string& error);
-  /// Checks every room, scene file and prefab, and that every field naming a scene (an exit's room)
-  /// names one that exists.
+  /// Checks every room, scene file and prefab, that every field naming a scene (an exit's room)
+  /// names one that exists, and what each behaviour's own check finds in the room.
   /// One message per problem; empty when all is well.
   std::vector<std::string> checkAll();
   /// Where the room's map puts the player itself (a Player object in the map), if it does.
@@ -56,7 +56,8 @@ class ContentLibrary {
  private:
   std::vector<PlannedObject> plan(const std::string& name, PrefabLibrary& prefabs);
   std::vector<PlannedObject> planSceneFile(const std::filesystem::path& file, PrefabLibrary& prefabs);
-  /// What a built scene refers to: every scene-name field names a scene that exists.
+  /// What a built scene refers to: every scene-name field names a scene that exists; and what each
+  /// behaviour's own check says of it.
   std::vector<std::string> checkReferences(const std::string& scene, const std::filesystem::path& file,
                                            const std::vector<PlannedObject>& objects) const;
 

@@ -4,6 +4,7 @@
 
 #include "content/BehaviourRegistry.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
 #include "state/Statics.h"
 
 namespace orv {
@@ -16,7 +17,38 @@ constexpr float kSwitchOffBelowPhase = 0.4f;
 constexpr float kCycle = 9.0f;
 }  // namespace
 
-void ElectricScript::describe(BehaviourDescription<ElectricScript>& d) { d.name("ElectricScript"); }
+void ElectricScript::describe(BehaviourDescription<ElectricScript>& d) {
+  d.name("ElectricScript").check(&ElectricScript::CheckContent);
+}
+
+std::vector<std::string> ElectricScript::CheckContent(const ElectricScript& barrier) {
+  std::vector<std::string> problems;
+  const GameObject& self = barrier.gameObject();
+  if (!self.getComponentInChildren<Animator>())
+    problems.push_back("a barrier needs an animator (on it or a child): its cycle starts when its animator is first enabled");
+  bool floor = false;
+  bool shock = false;
+  for (const BoxCollider2D* c : self.getComponentsInChildren<BoxCollider2D>()) {
+    const GameObject& o = c->gameObject();
+    if (o.compareTag(kFloorTag)) {
+      floor = true;
+    } else if (o.compareTag("Elec")) {
+      shock = true;
+      if (c->enabled())
+        problems.push_back("the shock collider \"" + o.name() +
+                           "\" is on before the barrier's first cycle, while the barrier stands dark: start it disabled");
+    } else {
+      problems.push_back("the collider of \"" + o.name() + "\" (tag \"" + o.tag() +
+                         "\") is switched on and off with the shocks but kills nobody: tag it \"Elec\" (a shock) or \"" +
+                         kFloorTag + "\" (the floor)");
+    }
+  }
+  if (!floor)
+    problems.push_back(std::string("a barrier needs its floor, a collider tagged \"") + kFloorTag +
+                       "\": without it rocks pushed onto the barrier fall into it");
+  if (!shock) problems.push_back("a barrier needs a shock collider tagged \"Elec\": without one it never harms the prince");
+  return problems;
+}
 
 void ElectricScript::Start() {
   ElecOnOff = engine().resources().clip("Sounds/electricity On Off");

@@ -8,6 +8,7 @@
 // room starts enables every animator of the room.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/media/Animator.h"
@@ -28,6 +29,10 @@ class ElectricScript : public Behaviour {
   void Start() override;
   void Update() override;
   static void describe(BehaviourDescription<ElectricScript>& d);
+  /// What would silently break a barrier: no animator to start its cycle, no floor for rocks, no
+  /// shock collider, a collider that is switched with the shocks but kills nobody, a shock that is
+  /// on before the first cycle.
+  static std::vector<std::string> CheckContent(const ElectricScript& barrier);
 
   // What the cycle stands at, for tests and the state dump.
   bool animationOn() const { return AnimationOn; }

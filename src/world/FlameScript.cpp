@@ -2,6 +2,7 @@
 
 #include "content/BehaviourRegistry.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/Scene.h"
 #include "state/Sounds.h"
 #include "state/Statics.h"
@@ -9,7 +10,24 @@
 namespace orv {
 
 void FlameScript::describe(BehaviourDescription<FlameScript>& d) {
-  d.name("FlameScript").field("speed", &FlameScript::speed, "units moved on each axis per physics step (0.02 s)");
+  d.name("FlameScript")
+      .field("speed", &FlameScript::speed, "units moved on each axis per physics step (0.02 s)")
+      .check(&FlameScript::CheckContent);
+}
+
+std::vector<std::string> FlameScript::CheckContent(const FlameScript& flame) {
+  std::vector<std::string> problems;
+  const GameObject& self = flame.gameObject();
+  if (self.scene().findAllWithTag("HiddenWall").empty())
+    problems.push_back("the room has no hidden walls (HiddenWall): a flame passes through walls and floors, so nothing would "
+                       "hold it back from the prince");
+  if (!self.compareTag("Fire")) problems.push_back("a flame must carry the tag \"Fire\" to burn the prince (it has \"" + self.tag() + "\")");
+  const BoxCollider2D* own = self.getComponent<BoxCollider2D>();
+  if (!own || !own->isTrigger())
+    problems.push_back("a flame needs a trigger collider on its own object: that is where it meets the hidden walls");
+  if (!self.getComponentInParent<Rigidbody2D>())
+    problems.push_back("a flame needs a rigid body: hidden walls have none, and two colliders without one never meet");
+  return problems;
 }
 
 void FlameScript::Start() {

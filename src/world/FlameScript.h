@@ -2,6 +2,9 @@
 // A flame that chases the prince diagonally, leans towards the side it moves to, and cannot move
 // vertically into hidden walls: it slides along them instead. It kills by its tag, "Fire".
 
+#include <string>
+#include <vector>
+
 #include "platform/media/AudioSource.h"
 #include "platform/scene/Behaviour.h"
 
@@ -21,6 +24,9 @@ class FlameScript : public Behaviour {
   /// The lean counter, -10 to 10: at 6 and above the flame leans right, at -6 and below left.
   int orientation() const { return Orientation; }
   static void describe(BehaviourDescription<FlameScript>& d);
+  /// What would silently break a flame in its room: no hidden walls to hold it, no "Fire" tag to
+  /// burn with, no trigger or rigid body to meet the hidden walls with.
+  static std::vector<std::string> CheckContent(const FlameScript& flame);
 
  private:
   // The physics step's parts, in order.

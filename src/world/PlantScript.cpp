@@ -10,7 +10,19 @@ namespace {
 constexpr float kBudPhase = 0.2f;
 }
 
-void PlantScript::describe(BehaviourDescription<PlantScript>& d) { d.name("PlantScript"); }
+void PlantScript::describe(BehaviourDescription<PlantScript>& d) {
+  d.name("PlantScript").check(&PlantScript::CheckContent);
+}
+
+std::vector<std::string> PlantScript::CheckContent(const PlantScript& plant) {
+  std::vector<std::string> problems;
+  const GameObject& self = plant.gameObject();
+  if (!self.getComponent<Animator>())
+    problems.push_back("a plant needs an animator on its own object: its hit box follows the animation's phase");
+  if (!self.getComponent<BoxCollider2D>()) problems.push_back("a plant needs a box collider on its own object: its hit box");
+  if (!self.compareTag("Plant")) problems.push_back("a plant must carry the tag \"Plant\" to kill the prince (it has \"" + self.tag() + "\")");
+  return problems;
+}
 
 void PlantScript::Start() {
   ani = refOf(gameObject().getComponent<Animator>());

@@ -2,6 +2,9 @@
 // A plant whose hit box follows its animation: in the first fifth of each loop it is a small bud
 // at its foot, the rest of the loop it stands up and bites. It kills by its tag, "Plant".
 
+#include <string>
+#include <vector>
+
 #include "platform/media/Animator.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/scene/Behaviour.h"
@@ -22,6 +25,9 @@ class PlantScript : public Behaviour {
   void Start() override;
   void Update() override;
   static void describe(BehaviourDescription<PlantScript>& d);
+  /// What would silently break a plant: no animator (its hit box would never grow), no box collider
+  /// of its own, no "Plant" tag to kill with.
+  static std::vector<std::string> CheckContent(const PlantScript& plant);
 
  private:
   Ref<Animator> ani;

@@ -3,6 +3,9 @@
 // prince and rocks, which it passes. It kills by the tag of its collider (a saw carries "KillArea"),
 // not by itself.
 
+#include <string>
+#include <vector>
+
 #include "platform/media/AudioSource.h"
 #include "platform/scene/Behaviour.h"
 
@@ -29,6 +32,9 @@ class SawScript : public Behaviour {
   /// The step vector the saw moves by per physics step, before `speed`.
   Vec3 stepVector() const { return move; }
   static void describe(BehaviourDescription<SawScript>& d);
+  /// What would silently break a saw in its room: nothing to turn at on one side of its line, a
+  /// start touching what turns it, no trigger or no rigid body to meet walls with.
+  static std::vector<std::string> CheckContent(const SawScript& saw);
 
  private:
   Ref<AudioSource> source;
