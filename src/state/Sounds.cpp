@@ -16,6 +16,14 @@ void StartIfSoundOn(AudioSource* source) {
   if (Statics.Sound && source && !source->isPlaying()) source->Play();
 }
 
+void StartWhileWorldMoves(AudioSource* source) {
+  if (!Statics.stopMovement) StartIfSoundOn(source);
+}
+
+void StopIfSoundOn(AudioSource* source) {
+  if (Statics.Sound && source) source->Stop();
+}
+
 bool PlayOnce(AudioSource* source, bool& played) {
   if (!Statics.Sound || played) return false;
   played = true;

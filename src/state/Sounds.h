@@ -19,6 +19,14 @@ void PlayIfSoundOnAndMoving(AudioSource* source);
 /// on undisturbed (steps, slides, the hum of a barrier).
 void StartIfSoundOn(AudioSource* source);
 
+/// Starts `source` when sound is on, the world is not frozen (`Statics.stopMovement`) and it is not
+/// playing already: the sounds of things that only sound while the world moves (a barrier's snap).
+void StartWhileWorldMoves(AudioSource* source);
+
+/// Stops `source` when sound is on; with sound off a sound that is playing runs out by itself (a
+/// saw or a treadmill falling silent as the world freezes).
+void StopIfSoundOn(AudioSource* source);
+
 /// Plays `source` once: when sound is on and `played` is clear, sets `played` and plays. To play it
 /// again its owner clears `played` (menu handlers do, before each click's sound). Returns whether
 /// it played.

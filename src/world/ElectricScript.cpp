@@ -5,7 +5,7 @@
 #include "content/BehaviourRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
-#include "state/Statics.h"
+#include "state/Sounds.h"
 
 namespace orv {
 
@@ -82,7 +82,7 @@ void ElectricScript::SwitchOn() {
   SetAnimators(true);
   if (source) source->setClip(ElecOnOff);
   TurnedOn = false;
-  Play();
+  StartWhileWorldMoves(source.get());
 }
 
 void ElectricScript::Shock() {
@@ -90,7 +90,7 @@ void ElectricScript::Shock() {
     if (c) c->setEnabled(true);
   ShockEnabled = true;
   if (source) source->setClip(ElecOn);
-  Play();
+  StartWhileWorldMoves(source.get());
 }
 
 // Runs in every frame of the switch-off window; the snap is started once per cycle.
@@ -101,13 +101,9 @@ void ElectricScript::SwitchOff() {
   if (!TurnedOn) {
     TurnedOn = true;
     if (source) source->setClip(ElecOnOff);
-    Play();
+    StartWhileWorldMoves(source.get());
   }
   ShockEnabled = false;
-}
-
-void ElectricScript::Play() {
-  if (Statics.Sound && !Statics.stopMovement && source && !source->isPlaying()) source->Play();
 }
 
 void ElectricScript::SetAnimators(bool enabled) {

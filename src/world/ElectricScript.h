@@ -44,7 +44,6 @@ class ElectricScript : public Behaviour {
   void SwitchOn();
   void Shock();
   void SwitchOff();
-  void Play();
   void SetAnimators(bool enabled);
 
   Ref<Animator> firstAnimator;

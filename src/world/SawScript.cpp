@@ -22,7 +22,7 @@ void SawScript::Start() { source = refOf(gameObject().getComponent<AudioSource>(
 
 void SawScript::FixedUpdate() {
   if (Statics.stopMovement) {
-    if (Statics.Sound && source && source->isPlaying()) source->Stop();
+    StopIfSoundOn(source.get());
     return;
   }
   const Vec3 step{move.x * speed, move.y * speed, move.z * speed};

@@ -21,11 +21,9 @@ std::vector<std::string> TMScript::CheckContent(const TMScript& treadmill) {
 
 void TMScript::Start() { source = refOf(gameObject().getComponent<AudioSource>()); }
 
-// With sound off nothing is done, so a sound already playing runs out by itself.
 void TMScript::Update() {
-  if (!Statics.Sound) return;
   if (Statics.stopMovement) {
-    if (source) source->Stop();
+    StopIfSoundOn(source.get());
   } else {
     StartIfSoundOn(source.get());
   }

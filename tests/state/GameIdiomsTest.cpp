@@ -94,6 +94,30 @@ TEST_F(Sounds, StartLeavesAPlayingSoundUndisturbed) {
   EXPECT_TRUE(source().isPlaying()) << "a sound that has ended starts again";
 }
 
+TEST_F(Sounds, MovingWorldSoundsWaitForTheWorldAndStopsNeedSoundOn) {
+  harness.frame();
+  const struct {
+    bool sound, frozen, startsPlaying;
+  } starts[] = {{true, false, true}, {true, true, false}, {false, false, false}, {false, true, false}};
+  for (const auto& c : starts) {
+    source().Stop();
+    Statics.Sound = c.sound;
+    Statics.stopMovement = c.frozen;
+    StartWhileWorldMoves(&source());
+    EXPECT_EQ(source().isPlaying(), c.startsPlaying) << "sound " << c.sound << ", frozen " << c.frozen;
+  }
+  Statics.Sound = true;
+  source().Play();
+  Statics.Sound = false;
+  StopIfSoundOn(&source());
+  EXPECT_TRUE(source().isPlaying()) << "with sound off a playing sound runs out by itself";
+  Statics.Sound = true;
+  StopIfSoundOn(&source());
+  EXPECT_FALSE(source().isPlaying());
+  StartWhileWorldMoves(nullptr);
+  StopIfSoundOn(nullptr);
+}
+
 TEST_F(Sounds, PlayOnceWaitsForItsFlagToBeCleared) {
   harness.frame();
   bool played = false;
