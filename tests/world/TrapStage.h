@@ -71,8 +71,11 @@ class TrapStage {
     harness_.engine.runFrame(InputFrame{}, static_cast<std::int64_t>(seconds * Engine::kTicksPerSecond + 0.5));
   }
   void frames(int n) { harness_.frames(n); }
-  /// Frames until `n` physics steps have run: a 1/60 s frame runs none or one of them.
-  void steps(int n) { frames(n * 6 / 5); }
+  /// One frame as long as a physics step, which runs exactly one step.
+  void step() { harness_.engine.runFrame(InputFrame{}, Engine::kTicksPerStep); }
+  void steps(int n) {
+    for (int i = 0; i < n; ++i) step();
+  }
 
   GameObject& object(const std::string& name) {
     GameObject* o = harness_.scene().find(name);
