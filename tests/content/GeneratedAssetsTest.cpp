@@ -222,6 +222,11 @@ const SpriteSize kSprites[] = {
     {"sprites/pickups/congratulations.png", 384, 128},
     {"sprites/pickups/door_message_1.png", 296, 38},
     {"sprites/pickups/door_message_2.png", 296, 38},
+    {"sprites/traps/saw_0.png", 32, 32},
+    {"sprites/traps/flame_0.png", 32, 32},
+    {"sprites/traps/electric_barrier_0.png", 64, 32},
+    {"sprites/traps/plant_0.png", 32, 32},
+    {"sprites/traps/treadmill_0.png", 96, 32},
 };
 
 TEST(GeneratedArt, SpritesAreRgbaPngsOfTheirSizes) {
@@ -559,6 +564,9 @@ const ClipSpec kClips[] = {
     {"Door", 1.2, false},
     {"Coin", 0.12, false},
     {"MapPaper", 0.45, false},
+    {"Saw", 1.0, true},
+    {"Flame", 1.5, true},
+    {"Treadmill", 1.0, true},
 };
 
 TEST(GeneratedSound, ClipsAre22050HzMono16BitAtAboutMinus3Dbfs) {
@@ -616,7 +624,7 @@ TEST(Generators, ReproduceTheCommittedAssetsExactly) {
   }
   // Directories that only the generators write hold nothing stale.
   const std::set<fs::path> made(generated.begin(), generated.end());
-  for (const char* owned : {"sprites/prince", "sprites/pickups", "Sounds", "icons"}) {
+  for (const char* owned : {"sprites/prince", "sprites/pickups", "sprites/traps", "Sounds", "icons"}) {
     for (const fs::path& file : filesUnder(kAssets / owned)) {
       EXPECT_TRUE(made.contains(fs::path(owned) / file))
           << owned << "/" << file.string() << " is not generated";

@@ -96,12 +96,12 @@ class ShippedContent : public ::testing::Test {
 
 TEST_F(ShippedContent, PassesTheRoomCheck) { EXPECT_EQ(library.checkAll(), std::vector<std::string>{}); }
 
-TEST_F(ShippedContent, ShipsTheSampleRoomsAndThePlayground) {
+TEST_F(ShippedContent, ShipsTheSampleRoomsAndTheTestRooms) {
   const std::vector<std::string> rooms = library.roomNames();
-  for (const char* room : {"000", "001", "Playground"})
+  for (const char* room : {"000", "001", "Playground", "Traps"})
     EXPECT_NE(std::find(rooms.begin(), rooms.end(), room), rooms.end()) << room;
   for (const std::string& room : rooms)
-    EXPECT_TRUE(isRoomName(room) || room == "Playground" || room == "Treasury") << room;
+    EXPECT_TRUE(isRoomName(room) || room == "Playground" || room == "Treasury" || room == "Traps") << room;
 }
 
 TEST_F(ShippedContent, EveryRoomHasTheStandardObjectsOnce) {
