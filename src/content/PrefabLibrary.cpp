@@ -292,7 +292,7 @@ ComponentSpec PrefabLibrary::readComponent(const json& data, const std::string& 
     return d;
   }
   if (type == "BoxCollider2D") {
-    k.allow({"type", "size", "offset", "isTrigger", "enabled", "density", "friction"});
+    k.allow({"type", "size", "offset", "isTrigger", "enabled", "density", "friction", "surfaceSpeed"});
     BoxColliderDef d;
     d.size = k.size("size", d.size, false);
     d.offset = k.vec2("offset", d.offset);
@@ -300,6 +300,7 @@ ComponentSpec PrefabLibrary::readComponent(const json& data, const std::string& 
     d.enabled = k.flag("enabled", d.enabled);
     d.density = k.number("density", d.density);
     d.friction = k.number("friction", d.friction);
+    d.surfaceSpeed = k.number("surfaceSpeed", d.surfaceSpeed);
     if (d.density < 0.0f || d.friction < 0.0f) k.fail("\"density\" and \"friction\" must not be negative");
     return d;
   }

@@ -27,6 +27,56 @@ GameObject& addBox(Scene& s, const char* name, Vec3 at, RigidbodyDef def = {}) {
   return box;
 }
 
+TEST(Physics, AConveyorCarriesWhatRestsOnItTopForwardsAndUnderItBackwards) {
+  const struct {
+    const char* why;
+    bool conveyorFirst;  // Box2D's order of the two in their contact follows the order they were made
+    float friction;
+    float boxAt;  // above (1) or below (-1) the conveyor, whose surface is at 0.5 or -0.5
+    float expectedVx;
+  } cases[] = {
+      {"on top, conveyor made first", true, 0.4f, 1.0f, 2.0f},
+      {"on top, conveyor made second", false, 0.4f, 1.0f, 2.0f},
+      {"a body without friction stays put", true, 0.0f, 1.0f, 0.0f},
+      {"under it, held up against it", true, 0.4f, -1.0f, -2.0f},
+      {"under it, conveyor made second", false, 0.4f, -1.0f, -2.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    SceneHarness h([&](Scene& s) {
+      const auto conveyor = [&] {
+        auto& belt = s.createObject("Belt");
+        belt.addComponent<BoxCollider2D>(BoxColliderDef{.size = {20, 1}, .surfaceSpeed = 2.0f});
+      };
+      if (c.conveyorFirst) conveyor();
+      auto& box = s.createObject("Box");
+      box.setPosition({0, c.boxAt, 0});
+      // Under the belt the box is pushed up against it, as a rising rock would be.
+      box.addComponent<Rigidbody2D>(RigidbodyDef{.gravityScale = c.boxAt > 0 ? 1.0f : -1.0f, .constraints = 4});
+      box.addComponent<BoxCollider2D>(BoxColliderDef{.friction = c.friction});
+      if (!c.conveyorFirst) conveyor();
+    });
+    h.frames(120);
+    const auto* body = h.scene().find("Box")->getComponent<Rigidbody2D>();
+    EXPECT_NEAR(body->velocity().x, c.expectedVx, 0.05f);
+  }
+}
+
+TEST(Physics, AConveyorsEndsPushNothingUpOrDown) {
+  SceneHarness h([](Scene& s) {
+    auto& belt = s.createObject("Belt");
+    belt.addComponent<BoxCollider2D>(BoxColliderDef{.size = {2, 4}, .surfaceSpeed = 3.0f});
+    // A box floating against the belt's right end.
+    auto& box = s.createObject("Box");
+    box.setPosition({1.5f, 0, 0});
+    box.addComponent<Rigidbody2D>(RigidbodyDef{.gravityScale = 0.0f, .constraints = 4});
+    box.addComponent<BoxCollider2D>();
+    box.getComponent<Rigidbody2D>()->setVelocity({-0.5f, 0});
+  });
+  h.frames(60);
+  EXPECT_NEAR(h.scene().find("Box")->getComponent<Rigidbody2D>()->velocity().y, 0.0f, 0.01f);
+}
+
 TEST(Physics, GravityScaleDecidesFallAndRise) {
   struct Case {
     float scale;

@@ -1,6 +1,6 @@
 // Plants: the hit box is the small bud in the first fifth of each animation loop and the grown
 // plant in the rest, and keeps its last shape while the animator is off. Treadmills: the running
-// sound follows the world's freeze, and only with sound on.
+// sound follows the world's freeze, and only with sound on; its belt carries rocks, not the prince.
 
 #include <gtest/gtest.h>
 
@@ -89,6 +89,30 @@ TEST(Treadmill, RunsWhileTheWorldMovesAndOnlyWithSoundOn) {
     Statics.stopMovement = c.frozen;
     stage.frame();
     EXPECT_EQ(sound.isPlaying(), c.playingAfter) << c.why;
+  }
+}
+
+TEST(Treadmill, CarriesRocksItsWayButNotThePrince) {
+  const struct {
+    const char* prefab;
+    const char* rider;
+    float expectedVx;
+    const char* why;
+  } cases[] = {
+      {"Treadmill", "Rock", 1.5f, "to the right"},
+      {"TreadmillLeft", "Rock", -1.5f, "to the left"},
+      {"Treadmill", "Player", 0.0f, "the prince's feet have no friction: he walks on it as on a floor"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    TrapStage stage([&](TrapStage::Builder& b) {
+      b.prefab(c.prefab, {0, -0.5f});
+      b.prefab(c.rider, {0, std::string(c.rider) == "Rock" ? 0.5f : 0.6f});
+    });
+    stage.frames(30);
+    const Vec3 before = stage.object(c.rider).position();
+    stage.frames(30);
+    EXPECT_NEAR(stage.object(c.rider).position().x - before.x, c.expectedVx * 0.5f, 0.05f);
   }
 }
 

@@ -1,7 +1,7 @@
 // The shipped test room "Traps" as the game builds it from its map: once the prince's first input
 // wakes the world, the saw runs its lane between the hidden wall and the block, the flame comes
 // down to the hidden shelf and follows him along it, the barrier's shocks come and go with its
-// cycle, and the plant's hit box changes with its phase. And the same through the real program,
+// cycle, the plant's hit box changes with its phase and the treadmill carries its rock. And the same through the real program,
 // headless, played from an input script.
 
 #include <gtest/gtest.h>
@@ -105,6 +105,13 @@ TEST_F(TrapsRoom, ThePlantsHitBoxGrowsAndShrinksWithItsPhase) {
   }
   EXPECT_EQ(bud + grown, 600);
   EXPECT_NEAR(bud / 600.0, 0.2, 0.02);
+}
+
+TEST_F(TrapsRoom, TheTreadmillCarriesItsRockToTheWall) {
+  const float start = object("Rock2").position().x;
+  frames(240);
+  EXPECT_LT(start, 6.0f);
+  EXPECT_NEAR(object("Rock2").position().x, 7.5f, 0.05f) << "against the wall, whose face is at 8";
 }
 
 // ---- The real program ---------------------------------------------------------------------

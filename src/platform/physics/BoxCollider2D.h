@@ -21,6 +21,10 @@ struct BoxColliderDef {
   bool enabled = true;
   float density = 1.0f;
   float friction = 0.4f;
+  /// A conveyor's speed: what rests on the collider's top is carried along it at this many units
+  /// per second (positive to the right), by friction, so a body with no friction stays put. The
+  /// underside runs the other way, as a belt's does; the ends carry nothing.
+  float surfaceSpeed = 0.0f;
 };
 
 class BoxCollider2D : public Component {
@@ -38,6 +42,7 @@ class BoxCollider2D : public Component {
   /// A disabled collider takes no part in contacts, triggers or rays; its overlaps end.
   void setEnabled(bool enabled);
   float friction() const { return def_.friction; }
+  float surfaceSpeed() const { return def_.surfaceSpeed; }
   /// The rigid body it belongs to, or null for a static collider.
   Rigidbody2D* attachedRigidbody() const { return attachedTo_; }
   /// Present in the physics world: enabled and active.

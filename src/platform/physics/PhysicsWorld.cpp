@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <box2d/box2d.h>
 
@@ -38,9 +39,32 @@ void tellBehaviours(BoxCollider2D& trigger, Call&& call) {
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) call(*b);
 }
 
+// Contacts with a conveyor's top or underside move their surfaces against each other at the
+// conveyor's speed. Box2D's tangent is the normal (from fixture A to B) turned clockwise, and its
+// friction drives B's speed along it, less A's, to the tangent speed: worked through, a body on a
+// conveyor's top is carried at +speed and one under it at -speed whichever of the two is A.
+class ConveyorContacts : public b2ContactListener {
+ public:
+  void PreSolve(b2Contact* contact, const b2Manifold*) override {
+    const float a = colliderOf(contact->GetFixtureA())->surfaceSpeed();
+    const float b = colliderOf(contact->GetFixtureB())->surfaceSpeed();
+    if (a == 0.0f && b == 0.0f) return;
+    b2WorldManifold manifold;
+    contact->GetWorldManifold(&manifold);
+    if (std::abs(manifold.normal.y) < kAcrossTheEnds) return;
+    contact->SetTangentSpeed(a + b);
+  }
+
+ private:
+  static constexpr float kAcrossTheEnds = 0.7f;  // a normal this far from vertical meets an end
+};
+
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2{0.0f, kGravity})) {}
+PhysicsWorld::PhysicsWorld()
+    : world_(std::make_unique<b2World>(b2Vec2{0.0f, kGravity})), conveyors_(std::make_unique<ConveyorContacts>()) {
+  world_->SetContactListener(conveyors_.get());
+}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

@@ -13,6 +13,7 @@
 
 class b2Fixture;
 class b2World;
+class b2ContactListener;
 
 namespace orv {
 
@@ -88,6 +89,7 @@ class PhysicsWorld {
   static constexpr int kVelocityIterations = 8;
   static constexpr int kPositionIterations = 3;
   std::unique_ptr<b2World> world_;
+  std::unique_ptr<b2ContactListener> conveyors_;  // gives contacts on conveyors their surface speed
   std::vector<Rigidbody2D*> bodies_;
   std::vector<BoxCollider2D*> colliders_;  // in order of creation
   std::vector<Pair> pairs_;                // overlaps of the last pass, in the order found

@@ -223,7 +223,9 @@ TrapAnimation plant() {
 }
 
 TrapAnimation treadmill() {
-  TrapAnimation a{"treadmill", {}, {}, 12};
+  // A pixel a frame at 48 frames a second: the belt's top runs 1.5 units a second to the right,
+  // as fast as the prefab's conveyor carries a rock.
+  TrapAnimation a{"treadmill", {}, {}, 48};
   for (int k = 0; k < 6; ++k) a.frames.push_back(treadmillFrame(k));
   a.order = inOrder(a.frames.size());
   return a;

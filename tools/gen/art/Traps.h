@@ -31,7 +31,8 @@ TrapAnimation electricBarrier();
 /// (its small hit box), then it grows up, opens its jaws and bites.
 TrapAnimation plant();
 
-/// A treadmill three units wide and one tall: a belt over rollers, its treads running.
+/// A treadmill three units wide and one tall: a belt over rollers, its top running to the right
+/// (shown mirrored for one running left).
 TrapAnimation treadmill();
 
 /// The animation controller of a trap (assets/animations/<Name>.json): one looping state playing
