@@ -25,7 +25,8 @@ std::vector<std::string> ElectricScript::CheckContent(const ElectricScript& barr
   std::vector<std::string> problems;
   const GameObject& self = barrier.gameObject();
   if (!self.getComponentInChildren<Animator>())
-    problems.push_back("a barrier needs an animator (on it or a child): its cycle starts when its animator is first enabled");
+    problems.push_back(
+        "a barrier needs an animator (on it or a child): its cycle starts when its animator is first enabled");
   bool floor = false;
   bool shock = false;
   for (const BoxCollider2D* c : self.getComponentsInChildren<BoxCollider2D>()) {
@@ -35,18 +36,21 @@ std::vector<std::string> ElectricScript::CheckContent(const ElectricScript& barr
     } else if (o.compareTag("Elec")) {
       shock = true;
       if (c->enabled())
-        problems.push_back("the shock collider \"" + o.name() +
-                           "\" is on before the barrier's first cycle, while the barrier stands dark: start it disabled");
+        problems.push_back(
+            "the shock collider \"" + o.name() +
+            "\" is on before the barrier's first cycle, while the barrier stands dark: start it disabled");
     } else {
-      problems.push_back("the collider of \"" + o.name() + "\" (tag \"" + o.tag() +
-                         "\") is switched on and off with the shocks but kills nobody: tag it \"Elec\" (a shock) or \"" +
-                         kFloorTag + "\" (the floor)");
+      problems.push_back(
+          "the collider of \"" + o.name() + "\" (tag \"" + o.tag() +
+          "\") is switched on and off with the shocks but kills nobody: tag it \"Elec\" (a shock) or \"" + kFloorTag +
+          "\" (the floor)");
     }
   }
   if (!floor)
     problems.push_back(std::string("a barrier needs its floor, a collider tagged \"") + kFloorTag +
                        "\": without it rocks pushed onto the barrier fall into it");
-  if (!shock) problems.push_back("a barrier needs a shock collider tagged \"Elec\": without one it never harms the prince");
+  if (!shock)
+    problems.push_back("a barrier needs a shock collider tagged \"Elec\": without one it never harms the prince");
   return problems;
 }
 

@@ -19,9 +19,11 @@ std::vector<std::string> FlameScript::CheckContent(const FlameScript& flame) {
   std::vector<std::string> problems;
   const GameObject& self = flame.gameObject();
   if (self.scene().findAllWithTag("HiddenWall").empty())
-    problems.push_back("the room has no hidden walls (HiddenWall): a flame passes through walls and floors, so nothing would "
-                       "hold it back from the prince");
-  if (!self.compareTag("Fire")) problems.push_back("a flame must carry the tag \"Fire\" to burn the prince (it has \"" + self.tag() + "\")");
+    problems.push_back(
+        "the room has no hidden walls (HiddenWall): a flame passes through walls and floors, so nothing would "
+        "hold it back from the prince");
+  if (!self.compareTag("Fire"))
+    problems.push_back("a flame must carry the tag \"Fire\" to burn the prince (it has \"" + self.tag() + "\")");
   const BoxCollider2D* own = self.getComponent<BoxCollider2D>();
   if (!own || !own->isTrigger())
     problems.push_back("a flame needs a trigger collider on its own object: that is where it meets the hidden walls");

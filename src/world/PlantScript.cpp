@@ -19,8 +19,10 @@ std::vector<std::string> PlantScript::CheckContent(const PlantScript& plant) {
   const GameObject& self = plant.gameObject();
   if (!self.getComponent<Animator>())
     problems.push_back("a plant needs an animator on its own object: its hit box follows the animation's phase");
-  if (!self.getComponent<BoxCollider2D>()) problems.push_back("a plant needs a box collider on its own object: its hit box");
-  if (!self.compareTag("Plant")) problems.push_back("a plant must carry the tag \"Plant\" to kill the prince (it has \"" + self.tag() + "\")");
+  if (!self.getComponent<BoxCollider2D>())
+    problems.push_back("a plant needs a box collider on its own object: its hit box");
+  if (!self.compareTag("Plant"))
+    problems.push_back("a plant must carry the tag \"Plant\" to kill the prince (it has \"" + self.tag() + "\")");
   return problems;
 }
 

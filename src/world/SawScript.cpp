@@ -50,7 +50,8 @@ std::vector<std::string> SawScript::CheckContent(const SawScript& saw) {
   if (!own || !own->isTrigger())
     problems.push_back("a saw needs a trigger collider on its own object: that is where it meets what turns it");
   if (!self.getComponentInParent<Rigidbody2D>())
-    problems.push_back("a saw needs a rigid body (kinematic): walls have none, and two colliders without one never meet");
+    problems.push_back(
+        "a saw needs a rigid body (kinematic): walls have none, and two colliders without one never meet");
   if (!own) return problems;
   const Vec2 centre = own->worldCenter();
   const Vec2 half = own->worldHalfExtents();
@@ -73,8 +74,14 @@ std::vector<std::string> SawScript::CheckContent(const SawScript& saw) {
       }
     }
   }
-  if (!left) problems.push_back("nothing turns the saw on its left (a wall, a block or a hidden wall in its row): it would slide out of the room");
-  if (!right) problems.push_back("nothing turns the saw on its right (a wall, a block or a hidden wall in its row): it would slide out of the room");
+  if (!left)
+    problems.push_back(
+        "nothing turns the saw on its left (a wall, a block or a hidden wall in its row): it would slide out of the "
+        "room");
+  if (!right)
+    problems.push_back(
+        "nothing turns the saw on its right (a wall, a block or a hidden wall in its row): it would slide out of the "
+        "room");
   return problems;
 }
 

@@ -12,10 +12,13 @@ void TMScript::describe(BehaviourDescription<TMScript>& d) { d.name("TMScript").
 std::vector<std::string> TMScript::CheckContent(const TMScript& treadmill) {
   std::vector<std::string> problems;
   const GameObject& self = treadmill.gameObject();
-  if (!self.getComponent<AudioSource>()) problems.push_back("a treadmill needs an audio source on its own object: its running sound");
+  if (!self.getComponent<AudioSource>())
+    problems.push_back("a treadmill needs an audio source on its own object: its running sound");
   bool tagged = false;
-  for (const BoxCollider2D* c : self.getComponentsInChildren<BoxCollider2D>()) tagged = tagged || c->gameObject().compareTag("Treadmill");
-  if (!tagged) problems.push_back("no collider of the treadmill carries the tag \"Treadmill\": rocks on it would not know it");
+  for (const BoxCollider2D* c : self.getComponentsInChildren<BoxCollider2D>())
+    tagged = tagged || c->gameObject().compareTag("Treadmill");
+  if (!tagged)
+    problems.push_back("no collider of the treadmill carries the tag \"Treadmill\": rocks on it would not know it");
   return problems;
 }
 

@@ -20,7 +20,9 @@ using test::TrapStage;
 class Barrier : public ::testing::Test {
  protected:
   Barrier()
-      : stage([](TrapStage::Builder& b) { b.prefab("ElectricBarrier", {0, 0}); }),
+      : stage([](TrapStage::Builder& b) {
+          b.prefab("ElectricBarrier", {0, 0});
+        }),
         barrier(stage.component<ElectricScript>("ElectricBarrier")),
         animator(stage.component<Animator>("ElectricBarrier")),
         source(stage.component<AudioSource>("ElectricBarrier")),

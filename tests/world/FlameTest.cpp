@@ -21,12 +21,9 @@ TEST(Flame, StepsTowardsThePrinceAndTiesGoLeftAndDown) {
     Vec2 expected;
     const char* why;
   } cases[] = {
-      {{1, 1}, {0.1f, 0.1f}, "up and to the right"},
-      {{-1, -1}, {-0.1f, -0.1f}, "down and to the left"},
-      {{1, 0}, {0.1f, -0.1f}, "level with it: down"},
-      {{0, 1}, {-0.1f, 0.1f}, "straight above it: left"},
-      {{0, -1}, {-0.1f, -0.1f}, "straight below it: left"},
-      {{0, 0}, {-0.1f, -0.1f}, "on it: left and down"},
+      {{1, 1}, {0.1f, 0.1f}, "up and to the right"},        {{-1, -1}, {-0.1f, -0.1f}, "down and to the left"},
+      {{1, 0}, {0.1f, -0.1f}, "level with it: down"},       {{0, 1}, {-0.1f, 0.1f}, "straight above it: left"},
+      {{0, -1}, {-0.1f, -0.1f}, "straight below it: left"}, {{0, 0}, {-0.1f, -0.1f}, "on it: left and down"},
   };
   for (const auto& c : cases) {
     TrapStage stage([](TrapStage::Builder& b) {

@@ -25,7 +25,9 @@ class TouchRecorder : public Behaviour {
     const auto it = std::find(touching.begin(), touching.end(), other.gameObject().tag());
     if (it != touching.end()) touching.erase(it);
   }
-  bool touches(const std::string& tag) const { return std::find(touching.begin(), touching.end(), tag) != touching.end(); }
+  bool touches(const std::string& tag) const {
+    return std::find(touching.begin(), touching.end(), tag) != touching.end();
+  }
   std::vector<std::string> touching;
 };
 

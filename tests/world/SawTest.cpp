@@ -17,9 +17,15 @@ TEST(Saw, TurnsAtEveryTagButThePlayersAndTheRocks) {
     const char* tag;
     bool turns;
   } cases[] = {
-      {"Player", false},         {"PlayerDeatBox", false},   {"Rock", false},
-      {"RockLeftCollider", false}, {"RockRightCollider", false}, {"RockAnything", false},
-      {"Untagged", true},        {"KillArea", true},         {"HiddenWall", true},
+      {"Player", false},
+      {"PlayerDeatBox", false},
+      {"Rock", false},
+      {"RockLeftCollider", false},
+      {"RockRightCollider", false},
+      {"RockAnything", false},
+      {"Untagged", true},
+      {"KillArea", true},
+      {"HiddenWall", true},
       {"Roc", true},             // shorter than "Rock": does not begin with it
       {"rock", true},            // the comparison heeds case
       {"ElectricRockBC", true},  // has "Rock" inside, not at its start
@@ -52,9 +58,9 @@ TEST(Saw, PassesThePlayerAndRocksAndTurnsAtTheFirstOtherCollider) {
     bool trigger;
     float turnsNear;  // the saw's x when it turns: its half width (0.4) before what it meets
   } cases[] = {
-      {"Untagged", false, -0.6f},   {"KillArea", true, -0.6f},   {"HiddenWall", true, -0.6f},
-      {"Elec", true, -0.6f},        {"Player", false, 4.6f},     {"PlayerDeatBox", true, 4.6f},
-      {"Rock", false, 4.6f},        {"RockLeftCollider", true, 4.6f}, {"RockRightCollider", true, 4.6f},
+      {"Untagged", false, -0.6f}, {"KillArea", true, -0.6f},        {"HiddenWall", true, -0.6f},
+      {"Elec", true, -0.6f},      {"Player", false, 4.6f},          {"PlayerDeatBox", true, 4.6f},
+      {"Rock", false, 4.6f},      {"RockLeftCollider", true, 4.6f}, {"RockRightCollider", true, 4.6f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tag);

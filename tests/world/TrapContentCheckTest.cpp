@@ -28,7 +28,8 @@ std::string mapWith(const std::string& objects, bool rightWall = true) {
     }
   }
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<map version=\"1.8\" tiledversion=\"1.8.2\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"18\" "
+         "<map version=\"1.8\" tiledversion=\"1.8.2\" orientation=\"orthogonal\" renderorder=\"right-down\" "
+         "width=\"18\" "
          "height=\"10\" tilewidth=\"32\" tileheight=\"32\" infinite=\"0\" nextlayerid=\"3\" nextobjectid=\"20\">\n"
          " <tileset firstgid=\"1\" source=\"tiles.tsx\"/>\n"
          " <layer id=\"1\" name=\"Solid\" width=\"18\" height=\"10\">\n  <data encoding=\"csv\">\n" +
@@ -49,8 +50,8 @@ const std::string kSawInLane = rect(2, "Saw1", "Saw", 256, 256);  // on the floo
 struct Case {
   const char* name;
   std::string objects;
-  std::string expect;  ///< a problem the check must report ("" for none at all)
-  std::string prefab = "";      ///< a designer's own prefab, prefabs/Custom.json
+  std::string expect;       ///< a problem the check must report ("" for none at all)
+  std::string prefab = "";  ///< a designer's own prefab, prefabs/Custom.json
   bool rightWall = true;
 };
 
@@ -110,17 +111,19 @@ INSTANTIATE_TEST_SUITE_P(
              "FlameScript: a flame must carry the tag \"Fire\"", R"({"prefab": "Flame", "tag": "KillArea"})"},
         Case{"SawWithNothingOnItsRight", kSawInLane, "nothing turns the saw on its right", "", false},
         Case{"SawSunkIntoTheFloor", rect(2, "Saw1", "Saw", 256, 264), "the saw starts touching \"Solid\""},
-        Case{"SawWithoutABody", rect(2, "Saw1", "Custom", 256, 256), "a saw needs a rigid body",
-             R"({"components": [{"type": "BoxCollider2D", "size": [0.8, 0.8], "isTrigger": true}, {"type": "SawScript"}]})"},
+        Case{
+            "SawWithoutABody", rect(2, "Saw1", "Custom", 256, 256), "a saw needs a rigid body",
+            R"({"components": [{"type": "BoxCollider2D", "size": [0.8, 0.8], "isTrigger": true}, {"type": "SawScript"}]})"},
         Case{"BarrierWithoutItsFloor", rect(4, "Barrier1", "Custom", 96, 256, 64, 32), "a barrier needs its floor",
              R"({"components": [{"type": "Animator", "controller": "animations/ElectricBarrier"},
                                 {"type": "SpriteRenderer", "sprite": "sprites/traps/electric_barrier_0"},
                                 {"type": "ElectricScript"}],
                  "children": [{"name": "Shock", "tag": "Elec",
                                "components": [{"type": "BoxCollider2D", "isTrigger": true, "enabled": false}]}]})"},
-        Case{"BarrierWithoutShocks", rect(4, "Barrier1", "Custom", 96, 256, 64, 32),
-             "a barrier needs a shock collider tagged \"Elec\"",
-             R"({"components": [{"type": "Animator", "controller": "animations/ElectricBarrier"}, {"type": "ElectricScript"}],
+        Case{
+            "BarrierWithoutShocks", rect(4, "Barrier1", "Custom", 96, 256, 64, 32),
+            "a barrier needs a shock collider tagged \"Elec\"",
+            R"({"components": [{"type": "Animator", "controller": "animations/ElectricBarrier"}, {"type": "ElectricScript"}],
                  "children": [{"name": "Floor", "tag": "ElectricRockBC",
                                "components": [{"type": "BoxCollider2D", "isTrigger": true}]}]})"},
         Case{"BarrierShockingBeforeItsCycle", rect(4, "Barrier1", "Custom", 96, 256, 64, 32),
@@ -131,9 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
              "the collider of \"Spark\" (tag \"Untagged\") is switched on and off with the shocks but kills nobody",
              R"({"prefab": "ElectricBarrier",
                  "children": [{"name": "Spark", "components": [{"type": "BoxCollider2D", "isTrigger": true, "enabled": false}]}]})"},
-        Case{"PlantWithoutItsAnimator", rect(5, "Plant1", "Custom", 384, 256),
-             "a plant needs an animator on its own object",
-             R"({"tag": "Plant", "components": [{"type": "BoxCollider2D", "isTrigger": true}, {"type": "PlantScript"}]})"},
+        Case{
+            "PlantWithoutItsAnimator", rect(5, "Plant1", "Custom", 384, 256),
+            "a plant needs an animator on its own object",
+            R"({"tag": "Plant", "components": [{"type": "BoxCollider2D", "isTrigger": true}, {"type": "PlantScript"}]})"},
         Case{"TreadmillWithoutItsTag", rect(6, "Treadmill1", "Custom", 416, 224, 96, 32),
              "no collider of the treadmill carries the tag \"Treadmill\"",
              R"({"prefab": "Treadmill", "tag": "Untagged"})"}),

@@ -12,9 +12,8 @@
 
 #include <functional>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "content/GameBehaviours.h"
 #include "content/PrefabBuilder.h"

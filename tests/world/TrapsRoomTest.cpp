@@ -1,17 +1,16 @@
 // The shipped test room "Traps" as the game builds it from its map: once the prince's first input
 // wakes the world, the saw runs its lane between the hidden wall and the block, the flame comes
 // down to the hidden shelf and follows him along it, the barrier's shocks come and go with its
-// cycle, the plant's hit box changes with its phase and the treadmill carries its rock. And the same through the real program,
-// headless, played from an input script.
+// cycle, the plant's hit box changes with its phase and the treadmill carries its rock. And the same through the real
+// program, headless, played from an input script.
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "content/ContentLibrary.h"
 #include "platform/media/Animator.h"
