@@ -122,6 +122,26 @@ TEST(Saw, StandsStillAndFallsSilentWhileTheWorldIsFrozen) {
   EXPECT_TRUE(sound.isPlaying());
 }
 
+// Their sources play one run of a seamless clip and are started again as it ends, so switching the
+// sound off silences saws, flames and treadmills within a run of their clip.
+TEST(TrapSounds, FallSilentSoonAfterSoundIsSwitchedOff) {
+  TrapStage stage([](TrapStage::Builder& b) {
+    b.box("LeftWall", "Untagged", {-8.5f, 3}, {1, 3});
+    b.box("RightWall", "Untagged", {8.5f, 3}, {1, 3});
+    b.box("Player", "Player", {0, -4}, {0.5f, 0.5f});
+    b.prefab("Saw", {0, 3});
+    b.prefab("Flame", {0, 0});
+    b.prefab("Treadmill", {4, -3});
+  });
+  stage.frames(120);
+  for (const char* trap : {"Saw", "Flame", "Treadmill"})
+    EXPECT_TRUE(stage.component<AudioSource>(trap).isPlaying()) << trap << " sounds while sound is on";
+  Statics.Sound = false;
+  stage.frames(100);  // the longest clip, the flame's, runs 1.5 s
+  for (const char* trap : {"Saw", "Flame", "Treadmill"})
+    EXPECT_FALSE(stage.component<AudioSource>(trap).isPlaying()) << trap << " still sounds with sound off";
+}
+
 TEST(Saw, SpeedScalesTheStepAndTheSoundWaitsForTheSoundSetting) {
   TrapStage stage([](TrapStage::Builder& b) {
     b.box("LeftWall", "Untagged", {-8.5f, 0}, {1, 3});
