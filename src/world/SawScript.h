@@ -29,8 +29,6 @@ class SawScript : public Behaviour {
   /// Whether a collider of this tag turns a saw: all do but the player's, his death box's and those
   /// of rocks (every tag that begins with "Rock").
   static bool TurnsAt(const std::string& tag);
-  /// The step vector the saw moves by per physics step, before `speed`.
-  Vec3 stepVector() const { return move; }
   static void describe(BehaviourDescription<SawScript>& d);
   /// What would silently break a saw in its room: nothing to turn at on one side of its line, a
   /// start touching what turns it, no trigger or no rigid body to meet walls with.
