@@ -19,10 +19,14 @@ using test::TrapStage;
 
 class Barrier : public ::testing::Test {
  protected:
+  static test::TestRoom barrierRoom() {
+    test::TestRoom room = test::trapRoom();
+    room.place("ElectricBarrier", {0, 0});
+    return room;
+  }
+
   Barrier()
-      : stage([](TrapStage::Builder& b) {
-          b.prefab("ElectricBarrier", {0, 0});
-        }),
+      : stage(barrierRoom()),
         barrier(stage.component<ElectricScript>("ElectricBarrier")),
         animator(stage.component<Animator>("ElectricBarrier")),
         source(stage.component<AudioSource>("ElectricBarrier")),
@@ -152,7 +156,9 @@ TEST_F(Barrier, ItsSoundsWaitForTheSoundSettingAndAMovingWorld) {
   } cases[] = {{true, false, true}, {false, false, false}, {true, true, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("sound ") + (c.sound ? "on" : "off") + (c.frozen ? ", frozen" : ""));
-    TrapStage own([](TrapStage::Builder& b) { b.prefab("ElectricBarrier", {0, 0}); });
+    test::TestRoom room = test::trapRoom();
+    room.place("ElectricBarrier", {0, 0});
+    TrapStage own(room);
     Statics.Sound = c.sound;
     Statics.stopMovement = c.frozen;
     own.component<Animator>("ElectricBarrier").setEnabled(true);

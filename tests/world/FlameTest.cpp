@@ -26,10 +26,10 @@ TEST(Flame, StepsTowardsThePrinceAndTiesGoLeftAndDown) {
       {{0, -1}, {-0.1f, -0.1f}, "straight below it: left"}, {{0, 0}, {-0.1f, -0.1f}, "on it: left and down"},
   };
   for (const auto& c : cases) {
-    TrapStage stage([](TrapStage::Builder& b) {
-      b.box("Player", "Player", {5, 5}, {0.5f, 0.5f});
-      b.prefab("Flame", {0, 0}, {{"speed", 0.1}});
-    });
+    test::TestRoom room = test::trapRoom();
+    room.then(test::box("Player", "Player", {5, 5}, {0.5f, 0.5f}));
+    room.place("Flame", {0, 0}).set("speed", 0.1);
+    TrapStage stage(room);
     place(stage, "Player", c.player);
     stage.step();
     const Vec3 at = stage.object("Flame").position();
@@ -39,10 +39,10 @@ TEST(Flame, StepsTowardsThePrinceAndTiesGoLeftAndDown) {
 }
 
 TEST(Flame, ACaughtUpFlameJittersAboutThePrince) {
-  TrapStage stage([](TrapStage::Builder& b) {
-    b.box("Player", "Player", {1, 1}, {0.5f, 0.5f});
-    b.prefab("Flame", {0, 0}, {{"speed", 0.05}});
-  });
+  test::TestRoom room = test::trapRoom();
+  room.then(test::box("Player", "Player", {1, 1}, {0.5f, 0.5f}));
+  room.place("Flame", {0, 0}).set("speed", 0.05);
+  TrapStage stage(room);
   stage.steps(60);
   for (int i = 0; i < 10; ++i) {
     stage.step();
@@ -53,10 +53,10 @@ TEST(Flame, ACaughtUpFlameJittersAboutThePrince) {
 }
 
 TEST(Flame, LeanTurnsOnlyAfterSixStepsTheOtherWay) {
-  TrapStage stage([](TrapStage::Builder& b) {
-    b.box("Player", "Player", {8, 0}, {0.5f, 0.5f});
-    b.prefab("Flame", {0, 0}, {{"speed", 0.01}});
-  });
+  test::TestRoom room = test::trapRoom();
+  room.then(test::box("Player", "Player", {8, 0}, {0.5f, 0.5f}));
+  room.place("Flame", {0, 0}).set("speed", 0.01);
+  TrapStage stage(room);
   const FlameScript& flame = stage.component<FlameScript>("Flame");
   const auto lean = [&] { return stage.object("Flame").localEulerAngles().z; };
   // To the right: the counter climbs to 10 and stops there; the lean comes at 6.
@@ -83,11 +83,11 @@ TEST(Flame, AHiddenWallHoldsItsHeightWhileItSlidesAlong) {
   } cases[] = {{"HiddenWall", true}, {"Untagged", false}, {"KillArea", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tag);
-    TrapStage stage([&](TrapStage::Builder& b) {
-      b.box("Player", "Player", {-4, -3}, {0.5f, 0.5f});
-      b.box("Shelf", c.tag, {0, 0.5f}, {16, 1}, true);
-      b.prefab("Flame", {4, 3}, {{"speed", 0.05}});
-    });
+    test::TestRoom room = test::trapRoom();
+    room.then(test::box("Player", "Player", {-4, -3}, {0.5f, 0.5f}));
+    room.then(test::box("Shelf", c.tag, {0, 0.5f}, {16, 1}, true));
+    room.place("Flame", {4, 3}).set("speed", 0.05);
+    TrapStage stage(room);
     stage.steps(200);
     const Vec3 at = stage.object("Flame").position();
     EXPECT_NEAR(at.x, -4, 0.06f) << "it slides along to above the prince";
@@ -101,10 +101,10 @@ TEST(Flame, AHiddenWallHoldsItsHeightWhileItSlidesAlong) {
 }
 
 TEST(Flame, StandsStillWhileTheWorldIsFrozen) {
-  TrapStage stage([](TrapStage::Builder& b) {
-    b.box("Player", "Player", {4, 4}, {0.5f, 0.5f});
-    b.prefab("Flame", {0, 0}, {{"speed", 0.05}});
-  });
+  test::TestRoom room = test::trapRoom();
+  room.then(test::box("Player", "Player", {4, 4}, {0.5f, 0.5f}));
+  room.place("Flame", {0, 0}).set("speed", 0.05);
+  TrapStage stage(room);
   Statics.stopMovement = true;
   stage.steps(10);
   EXPECT_EQ(stage.object("Flame").position(), (Vec3{0, 0, 0}));

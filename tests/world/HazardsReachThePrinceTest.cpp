@@ -31,14 +31,18 @@ class TouchRecorder : public Behaviour {
   std::vector<std::string> touching;
 };
 
-/// A floor with its top at 0, the prince standing on it at x, and what `build` adds.
-TrapStage stageWithPrince(float x, const std::function<void(TrapStage::Builder&)>& build) {
-  return TrapStage([=](TrapStage::Builder& b) {
-    b.box("Floor", "Untagged", {0, -1}, {20, 2});
-    GameObject& prince = b.prefab("Player", {x, 0.6f});
-    prince.findChild("GuardsTrigger")->addComponent<TouchRecorder>();
-    build(b);
-  });
+/// The prince placed at `at`, his guards trigger noting what touches it.
+void placePrince(test::TestRoom& room, Vec2 at) {
+  room.place("Player", at);
+  room.then([](Scene& scene) { scene.find("GuardsTrigger")->addComponent<TouchRecorder>(); });
+}
+
+/// A floor with its top at 0 and the prince standing on it at x.
+test::TestRoom roomWithPrince(float x) {
+  test::TestRoom room = test::trapRoom();
+  room.solid("Floor", -10, 10, -2, 0);
+  placePrince(room, {x, 0.6f});
+  return room;
 }
 
 TouchRecorder& recorder(TrapStage& stage) {
@@ -51,7 +55,9 @@ void immortal() {
 }
 
 TEST(Hazards, APlantsBudLetsThePrinceWalkOverItAndTheGrownPlantReachesHim) {
-  TrapStage stage = stageWithPrince(0, [](TrapStage::Builder& b) { b.prefab("Plant", {0, 0.5f}); });
+  test::TestRoom room = roomWithPrince(0);
+  room.place("Plant", {0, 0.5f});
+  TrapStage stage(room);
   immortal();
   const Animator& plant = stage.component<Animator>("Plant");
   const auto phase = [&] { return plant.normalizedTime() - std::floor(plant.normalizedTime()); };
@@ -64,11 +70,11 @@ TEST(Hazards, APlantsBudLetsThePrinceWalkOverItAndTheGrownPlantReachesHim) {
 }
 
 TEST(Hazards, ASawReachesThePrinceInItsRowAsADeadlyArea) {
-  TrapStage stage = stageWithPrince(0, [](TrapStage::Builder& b) {
-    b.box("LeftWall", "Untagged", {-6.5f, 1}, {1, 2});
-    b.box("RightWall", "Untagged", {6.5f, 1}, {1, 2});
-    b.prefab("Saw", {-4, 0.5f}, {{"moveRight", true}});
-  });
+  test::TestRoom room = roomWithPrince(0);
+  room.solid("LeftWall", -7, -6, 0, 2);
+  room.solid("RightWall", 6, 7, 0, 2);
+  room.place("Saw", {-4, 0.5f}).set("moveRight", true);
+  TrapStage stage(room);
   immortal();
   bool touched = false;
   for (int i = 0; i < 120 && !touched; ++i) {
@@ -79,15 +85,14 @@ TEST(Hazards, ASawReachesThePrinceInItsRowAsADeadlyArea) {
 }
 
 TEST(Hazards, ABarrierReachesThePrinceInItsPitOnlyWhileItShocks) {
-  // The pit: a floor two units lower between x -1 and 1, the barrier in it, the prince at its bottom.
-  TrapStage stage([](TrapStage::Builder& b) {
-    b.box("Left", "Untagged", {-5.5f, -1}, {9, 2});
-    b.box("Right", "Untagged", {5.5f, -1}, {9, 2});
-    b.box("PitBottom", "Untagged", {0, -2}, {2, 2});
-    b.prefab("ElectricBarrier", {0, -0.5f});
-    GameObject& prince = b.prefab("Player", {0, -0.4f});
-    prince.findChild("GuardsTrigger")->addComponent<TouchRecorder>();
-  });
+  // The pit: the floor one unit lower between x -1 and 1, the barrier in it, the prince at its bottom.
+  test::TestRoom room = test::trapRoom();
+  room.solid("Left", -10, -1, -2, 0);
+  room.solid("Right", 1, 10, -2, 0);
+  room.solid("PitBottom", -1, 1, -2, -1);
+  room.place("ElectricBarrier", {0, -0.5f});
+  placePrince(room, {0, -0.4f});
+  TrapStage stage(room);
   immortal();
   stage.component<Animator>("ElectricBarrier").setEnabled(true);
   int shocked = 0;
@@ -99,7 +104,9 @@ TEST(Hazards, ABarrierReachesThePrinceInItsPitOnlyWhileItShocks) {
 }
 
 TEST(Hazards, AFlameThatCatchesUpReachesThePrince) {
-  TrapStage stage = stageWithPrince(-3, [](TrapStage::Builder& b) { b.prefab("Flame", {3, 3}); });
+  test::TestRoom room = roomWithPrince(-3);
+  room.place("Flame", {3, 3});
+  TrapStage stage(room);
   immortal();
   bool burnt = false;
   for (int i = 0; i < 600 && !burnt; ++i) {

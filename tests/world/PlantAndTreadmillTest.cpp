@@ -26,7 +26,9 @@ bool isGrown(const BoxCollider2D& box) {
 }
 
 TEST(Plant, TheHitBoxIsTheBudInTheFirstFifthOfEachLoop) {
-  TrapStage stage([](TrapStage::Builder& b) { b.prefab("Plant", {0, 0}); });
+  test::TestRoom room = test::trapRoom();
+  room.place("Plant", {0, 0});
+  TrapStage stage(room);
   Animator& animator = stage.component<Animator>("Plant");
   const BoxCollider2D& box = stage.component<BoxCollider2D>("Plant");
   int buds = 0, grown = 0;
@@ -53,7 +55,9 @@ TEST(Plant, WithItsAnimatorOffItKeepsTheShapeOfItsLastPhase) {
   } cases[] = {{0.05f, true}, {0.5f, false}, {0.9f, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.from);
-    TrapStage stage([](TrapStage::Builder& b) { b.prefab("Plant", {0, 0}); });
+    test::TestRoom room = test::trapRoom();
+    room.place("Plant", {0, 0});
+    TrapStage stage(room);
     Animator& animator = stage.component<Animator>("Plant");
     const BoxCollider2D& box = stage.component<BoxCollider2D>("Plant");
     while (phaseOf(animator) < c.from) stage.frame();
@@ -78,7 +82,9 @@ TEST(Treadmill, RunsWhileTheWorldMovesAndOnlyWithSoundOn) {
       {false, false, false, false, "with sound off it does not start"},
   };
   for (const auto& c : cases) {
-    TrapStage stage([](TrapStage::Builder& b) { b.prefab("Treadmill", {0, 0}); });
+    test::TestRoom room = test::trapRoom();
+    room.place("Treadmill", {0, 0});
+    TrapStage stage(room);
     AudioSource& sound = stage.component<AudioSource>("Treadmill");
     if (c.playingBefore) {
       sound.Play();
@@ -105,10 +111,10 @@ TEST(Treadmill, CarriesRocksItsWayButNotThePrince) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    TrapStage stage([&](TrapStage::Builder& b) {
-      b.prefab(c.prefab, {0, -0.5f});
-      b.prefab(c.rider, {0, std::string(c.rider) == "Rock" ? 0.5f : 0.6f});
-    });
+    test::TestRoom room = test::trapRoom();
+    room.place(c.prefab, {0, -0.5f});
+    room.place(c.rider, {0, std::string(c.rider) == "Rock" ? 0.5f : 0.6f});
+    TrapStage stage(room);
     stage.frames(30);
     const Vec3 before = stage.object(c.rider).position();
     stage.frames(30);

@@ -37,12 +37,12 @@ TEST(Saw, TurnsAtEveryTagButThePlayersAndTheRocks) {
 // A saw at x -3 moving right along a floor, an obstacle of the given tag at x 0 and a far wall at
 // x 5: returns where the saw was when it first turned (or 100 when it never did).
 float firstTurnWithObstacle(const std::string& tag, bool trigger) {
-  TrapStage stage([&](TrapStage::Builder& b) {
-    b.box("Floor", "Untagged", {0, -0.5f}, {20, 1});
-    b.box("FarWall", "Untagged", {5.5f, 1}, {1, 2});
-    b.box("Obstacle", tag, {0, 0.5f}, {0.4f, 1}, trigger);
-    b.prefab("Saw", {-3, 0.5f}, {{"moveRight", true}});
-  });
+  test::TestRoom room = test::trapRoom();
+  room.solid("Floor", -10, 10, -1, 0);
+  room.solid("FarWall", 5, 6, 0, 2);
+  room.then(test::box("Obstacle", tag, {0, 0.5f}, {0.4f, 1}, trigger));
+  room.place("Saw", {-3, 0.5f}).set("moveRight", true);
+  TrapStage stage(room);
   const SawScript& saw = stage.component<SawScript>("Saw");
   for (int i = 0; i < 400; ++i) {
     const float x = stage.object("Saw").position().x;
@@ -69,14 +69,14 @@ TEST(Saw, PassesThePlayerAndRocksAndTurnsAtTheFirstOtherCollider) {
 }
 
 TEST(Saw, SlidesThroughAnImmortalPrinceAndARockOnTheFloorBetweenTwoWalls) {
-  TrapStage stage([](TrapStage::Builder& b) {
-    b.box("Floor", "Untagged", {0, -0.5f}, {20, 1});
-    b.box("LeftWall", "Untagged", {-6.5f, 1}, {1, 3});
-    b.box("RightWall", "Untagged", {6.5f, 1}, {1, 3});
-    b.prefab("Player", {-1.5f, 0.6f});
-    b.prefab("Rock", {2, 0.5f});
-    b.prefab("Saw", {-4, 0.5f}, {{"moveRight", true}});
-  });
+  test::TestRoom room = test::trapRoom();
+  room.solid("Floor", -10, 10, -1, 0);
+  room.solid("LeftWall", -7, -6, -0.5f, 2.5f);
+  room.solid("RightWall", 6, 7, -0.5f, 2.5f);
+  room.place("Player", {-1.5f, 0.6f});
+  room.place("Rock", {2, 0.5f});
+  room.place("Saw", {-4, 0.5f}).set("moveRight", true);
+  TrapStage stage(room);
   // Immortal, so that a saw (a deadly area) cannot end the test by killing him.
   Statics.IsImmortal = true;
   Statics.ImmortalTimer = 100000;
@@ -102,11 +102,11 @@ TEST(Saw, SlidesThroughAnImmortalPrinceAndARockOnTheFloorBetweenTwoWalls) {
 }
 
 TEST(Saw, StandsStillAndFallsSilentWhileTheWorldIsFrozen) {
-  TrapStage stage([](TrapStage::Builder& b) {
-    b.box("LeftWall", "Untagged", {-6.5f, 0}, {1, 3});
-    b.box("RightWall", "Untagged", {6.5f, 0}, {1, 3});
-    b.prefab("Saw", {0, 0});
-  });
+  test::TestRoom room = test::trapRoom();
+  room.solid("LeftWall", -7, -6, -1.5f, 1.5f);
+  room.solid("RightWall", 6, 7, -1.5f, 1.5f);
+  room.place("Saw", {0, 0});
+  TrapStage stage(room);
   stage.steps(5);
   EXPECT_NEAR(stage.object("Saw").position().x, -0.3f, 0.07f) << "5 steps of 0.06 to the left";
   AudioSource& sound = stage.component<AudioSource>("Saw");
@@ -125,14 +125,14 @@ TEST(Saw, StandsStillAndFallsSilentWhileTheWorldIsFrozen) {
 // Their sources play one run of a seamless clip and are started again as it ends, so switching the
 // sound off silences saws, flames and treadmills within a run of their clip.
 TEST(TrapSounds, FallSilentSoonAfterSoundIsSwitchedOff) {
-  TrapStage stage([](TrapStage::Builder& b) {
-    b.box("LeftWall", "Untagged", {-8.5f, 3}, {1, 3});
-    b.box("RightWall", "Untagged", {8.5f, 3}, {1, 3});
-    b.box("Player", "Player", {0, -4}, {0.5f, 0.5f});
-    b.prefab("Saw", {0, 3});
-    b.prefab("Flame", {0, 0});
-    b.prefab("Treadmill", {4, -3});
-  });
+  test::TestRoom room = test::trapRoom();
+  room.solid("LeftWall", -9, -8, 1.5f, 4.5f);
+  room.solid("RightWall", 8, 9, 1.5f, 4.5f);
+  room.then(test::box("Player", "Player", {0, -4}, {0.5f, 0.5f}));
+  room.place("Saw", {0, 3});
+  room.place("Flame", {0, 0});
+  room.place("Treadmill", {4, -3});
+  TrapStage stage(room);
   stage.frames(120);
   for (const char* trap : {"Saw", "Flame", "Treadmill"})
     EXPECT_TRUE(stage.component<AudioSource>(trap).isPlaying()) << trap << " sounds while sound is on";
@@ -143,11 +143,11 @@ TEST(TrapSounds, FallSilentSoonAfterSoundIsSwitchedOff) {
 }
 
 TEST(Saw, SpeedScalesTheStepAndTheSoundWaitsForTheSoundSetting) {
-  TrapStage stage([](TrapStage::Builder& b) {
-    b.box("LeftWall", "Untagged", {-8.5f, 0}, {1, 3});
-    b.box("RightWall", "Untagged", {8.5f, 0}, {1, 3});
-    b.prefab("Saw", {0, 0}, {{"speed", 5}, {"moveRight", true}});
-  });
+  test::TestRoom room = test::trapRoom();
+  room.solid("LeftWall", -9, -8, -1.5f, 1.5f);
+  room.solid("RightWall", 8, 9, -1.5f, 1.5f);
+  room.place("Saw", {0, 0}).set("speed", 5).set("moveRight", true);
+  TrapStage stage(room);
   Statics.Sound = false;
   stage.component<AudioSource>("Saw").Stop();
   const float start = stage.object("Saw").position().x;

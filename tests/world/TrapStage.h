@@ -1,68 +1,56 @@
 #pragma once
-// A stage for the traps: the shipped prefabs placed by name at world positions, with their public
-// fields set as a map's custom properties set them, beside plain boxes with a tag, all in a scene
-// run frame by frame (SceneHarness). The world starts unfrozen and with sound on.
+// The traps on a stage: a test room of the shipped prefabs (support/TestRoom.h) run frame by frame
+// (support/SceneHarness.h) with the world moving and sound on. Its room has the camera and what the
+// test places; no room start (it would freeze the world), no heads-up display, and no prince unless
+// the test places one.
 //
-//   TrapStage stage([](TrapStage::Builder& b) {
-//     b.box("Wall", "Untagged", {4, 0.5f}, {1, 3});
-//     b.prefab("Saw", {-3, 0.5f}, {{"moveRight", true}});
-//   });
+//   test::TestRoom room = test::trapRoom();
+//   room.solid("Wall", 5, 6, 0, 2);
+//   room.place("Saw", {-3, 0.5f}).set("moveRight", true);
+//   room.then(test::box("Obstacle", "HiddenWall", {0, 0.5f}, {0.4f, 1}, true));
+//   test::TrapStage stage(room);
 //   stage.steps(10);
 //   stage.object("Saw").position();
 
 #include <functional>
-#include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
-#include "content/GameBehaviours.h"
-#include "content/PrefabBuilder.h"
-#include "content/PrefabLibrary.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "state/Statics.h"
 #include "support/SceneHarness.h"
+#include "support/TestRoom.h"
 
 namespace orv::test {
 
+/// A room with the camera only, for the traps and what the test puts beside them.
+inline TestRoom trapRoom() {
+  TestRoom room;
+  room.without("RoomScript").without("Interface").without("Player");
+  return room;
+}
+
+/// Code for TestRoom::then: a static box collider of that size centred at `at`, with a tag; a
+/// trigger when asked. (TestRoom::solid makes the untagged and solid ones a map's tiles would.)
+inline std::function<void(Scene&)> box(std::string name, std::string tag, Vec2 at, Vec2 size, bool trigger = false) {
+  return [=](Scene& scene) {
+    GameObject& o = scene.createObject(name);
+    o.setTag(tag);
+    o.setPosition({at.x, at.y, 0.0f});
+    o.addComponent<BoxCollider2D>(BoxColliderDef{.size = size, .isTrigger = trigger});
+  };
+}
+
 class TrapStage {
  public:
-  class Builder {
-   public:
-    explicit Builder(Scene& scene) : scene_(&scene) {}
-    /// The shipped prefab `name` with its centre at `at`; `fields` as Tiled properties.
-    GameObject& prefab(const std::string& name, Vec2 at, const nlohmann::json& fields = nlohmann::json::object()) {
-      PrefabNode node = prefabs().prefab(name);
-      for (const auto& [field, value] : fields.items()) PrefabLibrary::applyField(node, field, value);
-      node.position = {at.x, at.y, 0.0f};
-      return instantiate(node, *scene_);
-    }
-    /// A box collider of that size with its centre at `at`: static unless `body` is given.
-    GameObject& box(const std::string& name, const std::string& tag, Vec2 at, Vec2 size, bool trigger = false,
-                    const RigidbodyDef* body = nullptr) {
-      GameObject& o = scene_->createObject(name);
-      o.setTag(tag);
-      o.setPosition({at.x, at.y, 0.0f});
-      if (body) o.addComponent<Rigidbody2D>(*body);
-      o.addComponent<BoxCollider2D>(BoxColliderDef{.size = size, .isTrigger = trigger});
-      return o;
-    }
-    Scene& scene() { return *scene_; }
-
-   private:
-    Scene* scene_;
-  };
-
-  explicit TrapStage(std::function<void(Builder&)> build)
-      : harness_([build = std::move(build)](Scene& scene) {
-          Builder b(scene);
-          build(b);
-        }) {
+  /// Builds the room and starts its behaviours (the first frame), with the world unfrozen.
+  explicit TrapStage(const TestRoom& room) : harness_(room) {
     ResetStaticsToStartUp();
     Statics.stopMovement = false;
-    harness_.frame();  // builds the scene and starts its behaviours
+    harness_.frame();
   }
   ~TrapStage() { ResetStaticsToStartUp(); }
+  TrapStage(const TrapStage&) = delete;
+  TrapStage& operator=(const TrapStage&) = delete;
 
   /// One frame of 1/60 s, or of `seconds`.
   void frame() { harness_.frame(); }
@@ -81,20 +69,12 @@ class TrapStage {
     if (!o) throw std::invalid_argument("no object \"" + name + "\" on the stage");
     return *o;
   }
+  /// The first T on the object or below it.
   template <class T>
   T& component(const std::string& name) {
     T* c = object(name).getComponentInChildren<T>();
     if (!c) throw std::invalid_argument("object \"" + name + "\" has no such component");
     return *c;
-  }
-  Scene& scene() { return harness_.scene(); }
-  Engine& engine() { return harness_.engine; }
-
-  /// The shipped prefabs with every game behaviour.
-  static PrefabLibrary& prefabs() {
-    static Resources resources(ORVANE_SOURCE_DIR "/assets");
-    static PrefabLibrary library(ORVANE_SOURCE_DIR "/assets", gameBehaviours(), resources);
-    return library;
   }
 
  private:
