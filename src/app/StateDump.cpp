@@ -11,6 +11,7 @@
 #include "platform/media/AudioSource.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/media/TextLabel.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "state/Statics.h"
 
@@ -45,13 +46,19 @@ Json objectState(const GameObject& o) {
   out["active"] = o.activeInHierarchy();
   out["activeSelf"] = o.activeSelf();
   out["position"] = toJson(o.position());
-  Json sprites = Json::array(), texts = Json::array(), audio = Json::array(), behaviours = Json::object();
+  Json colliders = Json::array(), sprites = Json::array(), texts = Json::array(), audio = Json::array(),
+       behaviours = Json::object();
   for (const auto& c : o.components()) {
     if (const auto* body = dynamic_cast<const Rigidbody2D*>(c.get()); body && !out.contains("rigidbody")) {
       out["rigidbody"] = {{"velocity", toJson(body->velocity())},
                           {"kinematic", body->isKinematic()},
                           {"constraints", body->constraints()},
                           {"gravityScale", fieldToJson(body->gravityScale())}};
+    } else if (const auto* box = dynamic_cast<const BoxCollider2D*>(c.get())) {
+      colliders.push_back({{"enabled", box->enabled()},
+                           {"trigger", box->isTrigger()},
+                           {"size", toJson(box->size())},
+                           {"offset", toJson(box->offset())}});
     } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c.get())) {
       sprites.push_back({{"sprite", sprite->sprite()}, {"shown", sprite->enabled()}});
     } else if (const auto* text = dynamic_cast<const TextLabel*>(c.get())) {
@@ -67,6 +74,7 @@ Json objectState(const GameObject& o) {
       behaviours[kind->name()] = std::move(fields);
     }
   }
+  if (!colliders.empty()) out["colliders"] = std::move(colliders);
   if (!sprites.empty()) out["sprites"] = std::move(sprites);
   if (!texts.empty()) out["texts"] = std::move(texts);
   if (const Animator* a = o.getComponent<Animator>()) {

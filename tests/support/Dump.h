@@ -55,7 +55,10 @@ class DumpObject {
   int constraints() const { return at("rigidbody").at("constraints").get<int>(); }
   float gravityScale() const { return at("rigidbody").at("gravityScale").get<float>(); }
 
-  // Its sprites, texts and audio sources, the first one by default (in the order the object has them).
+  // Its colliders, sprites, texts and audio sources, the first one by default (in the order the
+  // object has them).
+  bool colliderEnabled(std::size_t i = 0) const { return item("colliders", i).at("enabled").get<bool>(); }
+  Vec2 colliderSize(std::size_t i = 0) const { return vec2(item("colliders", i).at("size")); }
   std::string sprite(std::size_t i = 0) const { return item("sprites", i).at("sprite").get<std::string>(); }
   bool spriteShown(std::size_t i = 0) const { return item("sprites", i).at("shown").get<bool>(); }
   std::string text(std::size_t i = 0) const { return item("texts", i).at("text").get<std::string>(); }

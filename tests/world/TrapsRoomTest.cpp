@@ -1,22 +1,18 @@
 // The shipped test room "Traps" as the game builds it from its map: once the prince's first input
 // wakes the world, the saw runs its lane between the hidden wall and the block, the flame comes
 // down to the hidden shelf and follows him along it, the barrier's shocks come and go with its
-// cycle, the plant's hit box changes with its phase and the treadmill carries its rock. And the same through the real
-// program, headless, played from an input script.
+// cycle, the plant's hit box changes with its phase and the treadmill carries its rock. And the
+// same through the real program, headless, played from an input script and read from its dump.
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "content/ContentLibrary.h"
 #include "platform/media/Animator.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "state/Statics.h"
-#include "support/TempDirectory.h"
+#include "support/Scenario.h"
 #include "world/PlantScript.h"
 #include "world/SawScript.h"
 
@@ -115,44 +111,69 @@ TEST_F(TrapsRoom, TheTreadmillCarriesItsRockToTheWall) {
 
 // ---- The real program ---------------------------------------------------------------------
 
-nlohmann::json runTrapsRoom(int frames, const std::string& dataDir) {
-  const std::string command = std::string(ORVANE_BINARY) + " --headless --data-dir " + dataDir +
-                              " --scene Traps --input " ORVANE_FIXTURES "/replays/traps_stand_and_watch.txt --frames " +
-                              std::to_string(frames) + " --dump-state - 2>/dev/null";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string out;
-  std::array<char, 4096> buffer{};
-  for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0;) out.append(buffer.data(), n);
-  return nlohmann::json::parse(out);
+test::Dump runTrapsRoom(int frames) {
+  return test::runOrvane("--scene Traps --input " ORVANE_FIXTURES "/replays/traps_stand_and_watch.txt --frames " +
+                         std::to_string(frames));
 }
 
-Vec2 positionOf(const nlohmann::json& dump, const std::string& name) {
-  for (const auto& o : dump["objects"])
-    if (o["name"] == name) return {o["position"]["x"].get<float>(), o["position"]["y"].get<float>()};
-  ADD_FAILURE() << "no " << name << " in the dump";
-  return {};
-}
-
-TEST(TrapsRoomHeadless, TheSawTurnsAtBothEndsAndTheFlameComesToRestAboveThePrince) {
-  test::TempDirectory data;
+TEST(TrapsRoomHeadless, TheSawTurnsAtBothEndsOfItsLane) {
   // The saw starts at -4.5 going left, 0.06 a step (five steps in six frames): it turns at the
   // hidden wall (-5.6) near frame 22, at the block (-3.4) near frame 66, at the wall again near 110.
   const struct {
     int frames;
-    float sawAtLeast, sawAtMost;
-  } samples[] = {{20, -5.6f, -5.3f}, {40, -4.9f, -4.45f}, {70, -3.9f, -3.4f}, {100, -5.3f, -4.8f}};
+    float atLeast, atMost;
+    bool movingRight;
+  } samples[] = {
+      {20, -5.6f, -5.3f, false}, {40, -4.9f, -4.45f, true}, {70, -3.9f, -3.4f, false}, {100, -5.3f, -4.8f, false}};
   for (const auto& s : samples) {
     SCOPED_TRACE(s.frames);
-    const Vec2 saw = positionOf(runTrapsRoom(s.frames, data.path()), "Saw1");
-    EXPECT_GE(saw.x, s.sawAtLeast);
-    EXPECT_LE(saw.x, s.sawAtMost);
+    const test::Dump dump = runTrapsRoom(s.frames);
+    const test::DumpObject saw = dump.object("Saw1");
+    EXPECT_GE(saw.position().x, s.atLeast);
+    EXPECT_LE(saw.position().x, s.atMost);
+    EXPECT_EQ(saw.field("SawScript", "moveRight"), s.movingRight);
   }
-  const nlohmann::json end = runTrapsRoom(900, data.path());
-  const Vec2 flame = positionOf(end, "Flame1");
-  EXPECT_NEAR(flame.x, positionOf(end, "Player").x, 0.03f);
+}
+
+TEST(TrapsRoomHeadless, TheBarrierShocksForSixSecondsOfItsNine) {
+  // The prince's first input in frame 1 switches it on: the shocks come on near frame 14, all go
+  // off between 6 and 6.5 seconds in, near frame 370, and the next cycle begins near frame 541.
+  const struct {
+    int frames;
+    bool on, shocking;
+  } samples[] = {{10, true, false},   {100, true, true},   {340, true, true},
+                 {420, false, false}, {530, false, false}, {600, true, true}};
+  for (const auto& s : samples) {
+    SCOPED_TRACE(s.frames);
+    const test::Dump dump = runTrapsRoom(s.frames);
+    EXPECT_EQ(dump.object("Barrier1").animatorEnabled(), s.on);
+    EXPECT_EQ(dump.object("Shock").colliderEnabled(), s.shocking);
+    EXPECT_TRUE(dump.object("Floor").colliderEnabled());
+  }
+}
+
+TEST(TrapsRoomHeadless, ThePlantIsABudForTheFirstSecondOfEachFive) {
+  const struct {
+    int frames;
+    bool bud;
+  } samples[] = {{30, true}, {150, false}, {280, false}, {330, true}, {400, false}};
+  for (const auto& s : samples) {
+    SCOPED_TRACE(s.frames);
+    const test::Dump dump = runTrapsRoom(s.frames);
+    const Vec2 size = dump.object("Body").colliderSize();
+    EXPECT_EQ(size.x == PlantScript::kBudSize.x && size.y == PlantScript::kBudSize.y, s.bud);
+    EXPECT_EQ(size.x == PlantScript::kGrownSize.x && size.y == PlantScript::kGrownSize.y, !s.bud);
+  }
+}
+
+TEST(TrapsRoomHeadless, TheFlameComesToRestAboveThePrinceAndTheTreadmillCarriesItsRock) {
+  const test::Dump end = runTrapsRoom(900);
+  EXPECT_EQ(end.statics("stopMovement"), false);
+  const Vec3 flame = end.object("Flame1").position();
+  EXPECT_NEAR(flame.x, end.object("Player").position().x, 0.03f);
   EXPECT_GT(flame.y, 1.0f);
   EXPECT_LT(flame.y, 1.6f);
-  EXPECT_EQ(end["Statics"]["stopMovement"], false);
+  EXPECT_NEAR(end.object("Rock2").position().x, 7.5f, 0.05f);
 }
 
 }  // namespace
