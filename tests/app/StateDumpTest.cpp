@@ -74,6 +74,11 @@ TEST(StateDump, ShowsWhatEveryObjectIsDoing) {
   EXPECT_TRUE(rock.spriteShown());
   EXPECT_EQ(rock.clip(), "Sounds/RockMove");
   EXPECT_FALSE(rock.playing());
+  EXPECT_TRUE(rock.colliderEnabled());
+  EXPECT_EQ(rock.colliderSize().x, 1.0f);
+  EXPECT_EQ(end.object("LeftCollider").json()["colliders"][0]["trigger"], true);
+  EXPECT_EQ(end.object("Water").colliderSize().x, 2.0f);  // the area's rectangle
+  EXPECT_FALSE(end.object("Lamp").json().contains("colliders"));
   EXPECT_FALSE(rock.json().contains("behaviours"));  // parts an object lacks are left out
   EXPECT_FALSE(rock.json().contains("animator"));
 
