@@ -578,9 +578,6 @@ void writeSounds(const std::filesystem::path& assets) {
       {"Door", door},
       {"Coin", coin},
       {"MapPaper", mapPaper},
-  return s;
-}
-
       {"Saw", saw},
       {"Flame", flame},
       {"Treadmill", treadmill},
