@@ -12,6 +12,7 @@ namespace orv {
 void FlameScript::describe(BehaviourDescription<FlameScript>& d) {
   d.name("FlameScript")
       .field("speed", &FlameScript::speed, "units moved on each axis per physics step (0.02 s)")
+      .needsObject("Player", "the prince it chases")
       .check(&FlameScript::CheckContent);
 }
 
