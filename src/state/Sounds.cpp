@@ -24,6 +24,11 @@ void StopIfSoundOn(AudioSource* source) {
   if (Statics.Sound && source) source->Stop();
 }
 
+std::vector<std::string> RestartedSoundProblems(const AudioSource* source) {
+  if (!source || !source->loop()) return {};
+  return {"its audio source loops: it would go on sounding after the player switches sound off (give it no \"loop\")"};
+}
+
 bool PlayOnce(AudioSource* source, bool& played) {
   if (!Statics.Sound || played) return false;
   played = true;

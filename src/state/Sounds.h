@@ -4,6 +4,9 @@
 // only when it is not playing already. Behaviours call these instead of testing the switch
 // themselves, so a sound that ignores the setting cannot slip in.
 
+#include <string>
+#include <vector>
+
 #include "platform/media/AudioSource.h"
 
 namespace orv {
@@ -26,6 +29,11 @@ void StartWhileWorldMoves(AudioSource* source);
 /// Stops `source` when sound is on; with sound off a sound that is playing runs out by itself (a
 /// saw or a treadmill falling silent as the world freezes).
 void StopIfSoundOn(AudioSource* source);
+
+/// For the content check of a behaviour that starts its source again each time it ends (a saw, a
+/// flame, a treadmill): a source that loops would go on sounding after the player switches sound
+/// off, since nothing stops it then. One sentence when it loops, none otherwise.
+std::vector<std::string> RestartedSoundProblems(const AudioSource* source);
 
 /// Plays `source` once: when sound is on and `played` is clear, sets `played` and plays. To play it
 /// again its owner clears `played` (menu handlers do, before each click's sound). Returns whether

@@ -30,6 +30,8 @@ std::vector<std::string> FlameScript::CheckContent(const FlameScript& flame) {
     problems.push_back("a flame needs a trigger collider on its own object: that is where it meets the hidden walls");
   if (!self.getComponentInParent<Rigidbody2D>())
     problems.push_back("a flame needs a rigid body: hidden walls have none, and two colliders without one never meet");
+  for (std::string& problem : RestartedSoundProblems(self.getComponent<AudioSource>()))
+    problems.push_back(std::move(problem));
   return problems;
 }
 

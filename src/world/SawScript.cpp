@@ -52,6 +52,8 @@ std::vector<std::string> SawScript::CheckContent(const SawScript& saw) {
   if (!self.getComponentInParent<Rigidbody2D>())
     problems.push_back(
         "a saw needs a rigid body (kinematic): walls have none, and two colliders without one never meet");
+  for (std::string& problem : RestartedSoundProblems(self.getComponent<AudioSource>()))
+    problems.push_back(std::move(problem));
   if (!own) return problems;
   const Vec2 centre = own->worldCenter();
   const Vec2 half = own->worldHalfExtents();

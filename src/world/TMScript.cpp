@@ -19,6 +19,8 @@ std::vector<std::string> TMScript::CheckContent(const TMScript& treadmill) {
     tagged = tagged || c->gameObject().compareTag("Treadmill");
   if (!tagged)
     problems.push_back("no collider of the treadmill carries the tag \"Treadmill\": rocks on it would not know it");
+  for (std::string& problem : RestartedSoundProblems(self.getComponent<AudioSource>()))
+    problems.push_back(std::move(problem));
   return problems;
 }
 

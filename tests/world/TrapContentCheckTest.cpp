@@ -114,6 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{
             "SawWithoutABody", rect(2, "Saw1", "Custom", 256, 256), "a saw needs a rigid body",
             R"({"components": [{"type": "BoxCollider2D", "size": [0.8, 0.8], "isTrigger": true}, {"type": "SawScript"}]})"},
+        Case{"SawWhoseSoundLoops", rect(2, "Saw1", "Custom", 256, 256),
+             "SawScript: its audio source loops: it would go on sounding after the player switches sound off",
+             R"({"tag": "KillArea", "components": [{"type": "Rigidbody2D", "kinematic": true, "gravityScale": 0},
+                 {"type": "BoxCollider2D", "size": [0.8, 0.8], "isTrigger": true},
+                 {"type": "AudioSource", "clip": "Sounds/Saw", "loop": true}, {"type": "SawScript"}]})"},
         Case{"BarrierWithoutItsFloor", rect(4, "Barrier1", "Custom", 96, 256, 64, 32), "a barrier needs its floor",
              R"({"components": [{"type": "Animator", "controller": "animations/ElectricBarrier"},
                                 {"type": "SpriteRenderer", "sprite": "sprites/traps/electric_barrier_0"},
