@@ -156,6 +156,34 @@ Sound rockWrecked() {
   return s;
 }
 
+/// One stroke of an elevator's motor: a low buzzing hum with a faint chain rattle. The elevator
+/// starts it anew at every step it moves, so its steps run together into the motor's drone.
+Sound elevator() {
+  Sound s(0.12);
+  Oscillator motor(Wave::Saw);
+  LowPass low;
+  s.add(0, 0.12, [&](double t) { return 0.6 * low.next(motor.next(62), 400) * pluck(t, 0.004, 0.08); });
+  Oscillator whine(Wave::Sine);
+  s.add(0, 0.12, [&](double t) { return 0.15 * whine.next(248) * pluck(t, 0.01, 0.06); });
+  grain(s, 0.03, 2600, 0.004, 0.12, 71);
+  finishOneShot(s);
+  return s;
+}
+
+/// The elevator rooms' wheels turning: wooden creaks over the click of the cogs.
+Sound elevatorRoom() {
+  Sound s(0.6);
+  Oscillator creak(Wave::Saw);
+  BandPass band;
+  s.add(0, 0.45, [&](double t) {
+    const double pitch = 180 + 60 * std::sin(2 * kPi * t * 2.2);
+    return 0.5 * band.next(creak.next(pitch), 700, 2.0) * swell(t, 0, 0.05, 0.15, 0.45);
+  });
+  for (int k = 0; k < 6; ++k) grain(s, 0.04 + k * 0.09, 1900, 0.005, 0.25, 81 + k);
+  finishOneShot(s);
+  return s;
+}
+
 Sound electricityOnOff() {
   Sound s(0.3);
   Oscillator zap(Wave::Square);
@@ -559,6 +587,8 @@ void writeSounds(const std::filesystem::path& assets) {
       {"RockFall", rockFall},
       {"RockMove", rockMove},
       {"Rockwrecked", rockWrecked},
+      {"Elevator", elevator},
+      {"ElevatorRoom", elevatorRoom},
       {"electricity On Off", electricityOnOff},
       {"electricity sound", electricitySound},
       {"NormalDeath", normalDeath},

@@ -5,6 +5,7 @@
 
 #include "TextFile.h"
 #include "ToolMain.h"
+#include "art/Elevators.h"
 #include "art/Icon.h"
 #include "art/Interface.h"
 #include "art/Pickups.h"
@@ -30,6 +31,19 @@ void writeProps(const std::filesystem::path& assets) {
     wreck[i].savePng(sprites / ("rock_wreck_" + std::to_string(i) + ".png"));
   }
   gen::art::crate().savePng(sprites / "crate.png");
+}
+
+void writeElevators(const std::filesystem::path& assets) {
+  const auto sprites = assets / "sprites";
+  gen::art::elevatorPlatform().savePng(sprites / "elevator_platform.png");
+  gen::art::elevatorColumn().savePng(sprites / "elevator_column.png");
+  gen::art::springCoil().savePng(sprites / "spring.png");
+  gen::art::elevatorRoomDeck().savePng(sprites / "elevator_room.png");
+  gen::art::elevatorBar().savePng(sprites / "elevator_bar.png");
+  const auto wheel = gen::art::blueWheel();
+  for (std::size_t i = 0; i < wheel.size(); ++i) {
+    wheel[i].savePng(sprites / ("blue_wheel_" + std::to_string(i) + ".png"));
+  }
 }
 
 void writeInterface(const std::filesystem::path& assets) {
@@ -96,6 +110,7 @@ int main(int argc, char** argv) {
     writeTiles(assets);
     writePrince(assets);
     writeProps(assets);
+    writeElevators(assets);
     writeInterface(assets);
     writeTraps(assets);
     writeIcons(assets);

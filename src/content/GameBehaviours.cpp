@@ -16,6 +16,12 @@
 #include "world/PlantScript.h"
 #include "world/SawScript.h"
 #include "world/TMScript.h"
+#include "world/BoxRLColliderScript.h"
+#include "world/ElevatorRoomScript.h"
+#include "world/ElevatorScript.h"
+#include "world/RockElectricBC.h"
+#include "world/RockScript.h"
+#include "world/WreckRockScript.h"
 
 namespace orv {
 
@@ -36,6 +42,12 @@ void registerGameBehaviours(BehaviourRegistry& registry) {
   registry.add<ElectricScript>();
   registry.add<PlantScript>();
   registry.add<TMScript>();
+  registry.add<RockScript>();
+  registry.add<BoxRLColliderScript>();
+  registry.add<RockElectricBC>();
+  registry.add<WreckRockScript>();
+  registry.add<ElevatorScript>();
+  registry.add<ElevatorRoomScript>();
 }
 
 const BehaviourRegistry& gameBehaviours() {

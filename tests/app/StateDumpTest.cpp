@@ -79,8 +79,9 @@ TEST(StateDump, ShowsWhatEveryObjectIsDoing) {
   EXPECT_EQ(end.object("LeftCollider").json()["colliders"][0]["trigger"], true);
   EXPECT_EQ(end.object("Water").colliderSize().x, 2.0f);  // the area's rectangle
   EXPECT_FALSE(end.object("Lamp").json().contains("colliders"));
-  EXPECT_FALSE(rock.json().contains("behaviours"));  // parts an object lacks are left out
-  EXPECT_FALSE(rock.json().contains("animator"));
+  EXPECT_EQ(rock.field("RockScript", "IsFalling"), false);
+  EXPECT_FALSE(rock.json().contains("animator"));  // parts an object lacks are left out
+  EXPECT_FALSE(end.object("Lamp").json().contains("behaviours"));
 
   const auto exit = end.object("Exit");
   EXPECT_EQ(exit.field("RoomExitScript", "RoomToLoad"), "001");

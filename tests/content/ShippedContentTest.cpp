@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "content/ContentLibrary.h"
 #include "content/PrefabBuilder.h"
@@ -20,6 +22,9 @@
 #include "state/RoomScript.h"
 #include "state/Statics.h"
 #include "ui/AspectRationScript.h"
+#include "world/BoxRLColliderScript.h"
+#include "world/RockElectricBC.h"
+#include "world/RockScript.h"
 
 namespace orv {
 namespace {
@@ -98,10 +103,13 @@ TEST_F(ShippedContent, PassesTheRoomCheck) { EXPECT_EQ(library.checkAll(), std::
 
 TEST_F(ShippedContent, ShipsTheSampleRoomsAndTheTestRooms) {
   const std::vector<std::string> rooms = library.roomNames();
-  for (const char* room : {"000", "001", "Playground", "Traps"})
+  for (const char* room : {"000", "001", "Playground", "Treasury", "Traps", "Rocks", "Elevators"})
     EXPECT_NE(std::find(rooms.begin(), rooms.end(), room), rooms.end()) << room;
-  for (const std::string& room : rooms)
-    EXPECT_TRUE(isRoomName(room) || room == "Playground" || room == "Treasury" || room == "Traps") << room;
+  // Besides the numbered rooms only test rooms, whose names have letters.
+  const auto isTestRoom = [](const std::string& name) {
+    return std::any_of(name.begin(), name.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
+  };
+  for (const std::string& room : rooms) EXPECT_TRUE(isRoomName(room) || isTestRoom(room)) << room;
 }
 
 TEST_F(ShippedContent, EveryRoomHasTheStandardObjectsOnce) {
@@ -608,32 +616,36 @@ TEST_F(ShippedContent, RocksHaveTheirSideTriggers) {
   Resources resources(kAssets);
   PrefabLibrary prefabs(kAssets, library.registry(), resources);
   Scene scene(engine, "rocks");
-  for (const char* prefab : {"Rock", "RockWithBottom"}) {
+  for (const char* prefab : {"Rock", "RockWithBottom", "ElevatorBoxRock", "WreckRock"}) {
     SCOPED_TRACE(prefab);
     const GameObject& rock = instantiate(prefabs.prefab(prefab), scene);
     EXPECT_EQ(rock.tag(), "Rock");
     const Rigidbody2D* body = rock.getComponent<Rigidbody2D>();
     ASSERT_NE(body, nullptr);
     EXPECT_NEAR(body->mass(), 1.0f, 1e-5f);
-    // Until the rock's behaviour exists to open x while the prince pushes, x stays free.
-    EXPECT_EQ(body->constraints(), FreezeRotation);
+    // The rock's behaviour opens x only while the prince pushes from the ground.
+    EXPECT_EQ(body->constraints(), FreezePositionX | FreezeRotation);
+    EXPECT_NE(rock.getComponent<RockScript>(), nullptr);
+    EXPECT_NE(rock.getComponent<AudioSource>(), nullptr);
     EXPECT_EQ(rock.getComponent<BoxCollider2D>()->size(), (Vec2{1.0f, 1.0f}));
     EXPECT_FALSE(rock.getComponent<BoxCollider2D>()->isTrigger());
-    for (const auto& [child, tag] :
-         {std::pair{"LeftCollider", "RockLeftCollider"}, std::pair{"RightCollider", "RockRightCollider"}}) {
+    for (const auto& [child, tag, right] : {std::tuple{"LeftCollider", "RockLeftCollider", false},
+                                            std::tuple{"RightCollider", "RockRightCollider", true}}) {
       const GameObject* side = rock.findChild(child);
       ASSERT_NE(side, nullptr) << child;
       EXPECT_EQ(side->tag(), tag);
       EXPECT_EQ(side->layer(), Layer::IgnoreRaycast);
       EXPECT_TRUE(side->getComponent<BoxCollider2D>()->isTrigger());
+      const auto* script = side->getComponent<BoxRLColliderScript>();
+      ASSERT_NE(script, nullptr) << child;
+      EXPECT_EQ(script->IsRightCollider, right) << child;
+    }
+    if (const GameObject* bottom = rock.findChild("BottomCollider")) {
+      EXPECT_TRUE(bottom->getComponent<BoxCollider2D>()->isTrigger());
+      EXPECT_LT(bottom->localPosition().y, 0.0f);
+      EXPECT_NE(bottom->getComponent<RockElectricBC>(), nullptr);
     }
   }
-  const GameObject* withBottom = scene.objects().back()->parent();
-  ASSERT_NE(withBottom, nullptr);
-  const GameObject* bottom = withBottom->findChild("BottomCollider");
-  ASSERT_NE(bottom, nullptr);
-  EXPECT_TRUE(bottom->getComponent<BoxCollider2D>()->isTrigger());
-  EXPECT_LT(bottom->localPosition().y, 0.0f);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Behaviour.h"
 #include "support/SceneHarness.h"
 
 namespace orv {
@@ -294,6 +295,57 @@ TEST(Physics, AFrozenRockOnAFreeOneDoesNotSinkIntoIt) {
   });
   h.frames(120);
   EXPECT_NEAR(h.scene().find("Upper")->position().y - h.scene().find("Lower")->position().y, 1.0f, 0.03f);
+}
+
+// A heavy prince against a light rock that static geometry holds: Box2D alone shares the push by
+// mass, squeezes the rock aside and lets the prince through.
+TEST(Physics, WhatAWallHoldsCannotBeSqueezedThrough) {
+  SceneHarness h([](Scene& s) {
+    addFloor(s);
+    auto& wall = s.createObject("Wall");
+    wall.setPosition({3.5f, 1.5f, 0});
+    wall.addComponent<BoxCollider2D>(BoxColliderDef{.size = {1, 3}});
+    auto& player = s.createObject("Player");
+    player.setPosition({0, 0.8f, 0});
+    player.addComponent<Rigidbody2D>(RigidbodyDef{.constraints = FreezeRotation, .mass = 20.0f});
+    player.addComponent<BoxCollider2D>(BoxColliderDef{.size = {0.7f, 1.6f}, .friction = 0.0f});
+    addBox(s, "Rock", {1.0f, 0.5f, 0}, {.constraints = FreezeRotation, .mass = 1.0f});
+  });
+  h.frames(10);
+  GameObject& player = *h.scene().find("Player");
+  for (int i = 0; i < 180; ++i) {
+    player.setPosition(player.position() + Vec3{0.05f, 0, 0});
+    h.frame();
+  }
+  EXPECT_NEAR(h.scene().find("Rock")->position().x, 2.5f, 0.03f) << "the rock stands against the wall";
+  EXPECT_NEAR(player.position().x + 0.35f, 2.0f, 0.03f) << "the prince stands against the rock";
+}
+
+// A platform moved from code at every physics step (a lift) lifts what stands on it the whole way
+// at each step, instead of letting it sink in and catch up over the next steps.
+struct Lifter : Behaviour {
+  void FixedUpdate() override { gameObject().setPosition(gameObject().position() + Vec3{0, 0.1f, 0}); }
+};
+
+TEST(Physics, ALiftCarriesWhatStandsOnItWithoutSinkingIn) {
+  SceneHarness h([](Scene& s) {
+    auto& lift = s.createObject("Lift");
+    lift.setPosition({0, -0.5f, 0});
+    lift.addComponent<BoxCollider2D>(BoxColliderDef{.size = {4, 1}});
+    auto& player = s.createObject("Player");
+    player.setPosition({0, 0.8f, 0});
+    player.addComponent<Rigidbody2D>(RigidbodyDef{.constraints = FreezeRotation, .mass = 20.0f});
+    player.addComponent<BoxCollider2D>(BoxColliderDef{.size = {0.7f, 1.6f}});
+  });
+  h.frames(30);
+  GameObject& lift = *h.scene().find("Lift");
+  GameObject& player = *h.scene().find("Player");
+  lift.addComponent<Lifter>();
+  for (int i = 0; i < 60; ++i) {
+    h.frame();
+    EXPECT_NEAR(player.position().y - lift.position().y, 1.3f, 0.02f) << "frame " << i;
+  }
+  EXPECT_GT(lift.position().y, 4.0f);
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ class SpriteRenderer : public Component {
   Vec2 size() const { return def_.size; }
   void setSize(Vec2 size) { def_.size = size; }
   Vec2 offset() const { return def_.offset; }
+  /// Moves the picture's centre off the object's position (a stretching column keeps its foot).
+  void setOffset(Vec2 offset) { def_.offset = offset; }
 
  private:
   SpriteDef def_;

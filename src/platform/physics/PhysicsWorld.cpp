@@ -102,6 +102,7 @@ void PhysicsWorld::step() {
   stepSolverOnly();
   enforceFreezeAfter();
   pushOutOfFrozenBodies();
+  pushOutOfWedgedBodies();
   moveObjectsToBodies();
   triggerPass();
 }
@@ -136,49 +137,85 @@ void PhysicsWorld::enforceFreezeAfter() {
   }
 }
 
+namespace {
+
+/// How far two touching solid fixtures overlap: the unit normal pointing away from `from`'s
+/// fixture and the depth beyond Box2D's slop (0 or less when they only touch).
+struct Overlap {
+  b2Vec2 away;
+  float depth = 0.0f;
+};
+
+std::optional<Overlap> overlapOf(const b2Contact& c, const b2Body* from) {
+  if (!c.IsTouching() || c.GetFixtureA()->IsSensor() || c.GetFixtureB()->IsSensor()) return std::nullopt;
+  const b2Fixture* fa = c.GetFixtureA();
+  const b2Fixture* fb = c.GetFixtureB();
+  const auto* pa = static_cast<const b2PolygonShape*>(fa->GetShape());
+  const auto* pb = static_cast<const b2PolygonShape*>(fb->GetShape());
+  const b2Transform& xa = fa->GetBody()->GetTransform();
+  const b2Transform& xb = fb->GetBody()->GetTransform();
+  b2Manifold manifold;
+  b2CollidePolygons(&manifold, pa, xa, pb, xb);
+  if (manifold.pointCount == 0) return std::nullopt;
+  b2WorldManifold world;
+  world.Initialize(&manifold, xa, pa->m_radius, xb, pb->m_radius);
+  float depth = -b2_maxFloat;
+  for (int i = 0; i < manifold.pointCount; ++i) depth = std::max(depth, -world.separations[i]);
+  return Overlap{fa->GetBody() == from ? world.normal : -world.normal, depth - b2_linearSlop};
+}
+
+/// Moves `body` out by the overlap, on the axes given (1 x, 2 y), and stops its motion into it.
+void pushOut(b2Body& body, const Overlap& o, int axes) {
+  if (o.depth <= 0.0f) return;
+  b2Vec2 push = o.depth * o.away;
+  b2Vec2 v = body.GetLinearVelocity();
+  if (axes & FreezePositionX) {
+    if (v.x * o.away.x < 0.0f) v.x = 0.0f;
+  } else {
+    push.x = 0.0f;
+  }
+  if (axes & FreezePositionY) {
+    if (v.y * o.away.y < 0.0f) v.y = 0.0f;
+  } else {
+    push.y = 0.0f;
+  }
+  body.SetTransform(body.GetPosition() + push, body.GetAngle());
+  body.SetLinearVelocity(v);
+}
+
+}  // namespace
+
 void PhysicsWorld::pushOutOfFrozenBodies() {
   for (Rigidbody2D* r : bodies_) {
     b2Body* frozen = r->body();
     const int flags = r->constraints() & (FreezePositionX | FreezePositionY);
     if (flags == 0 || frozen->GetType() != b2_dynamicBody || !frozen->IsEnabled()) continue;
     for (b2ContactEdge* e = frozen->GetContactList(); e; e = e->next) {
-      b2Contact* c = e->contact;
       b2Body* other = e->other;
-      if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
       if (other->GetType() != b2_dynamicBody) continue;
       const auto* otherBody = reinterpret_cast<const Rigidbody2D*>(other->GetUserData().pointer);
       const int axes = flags & ~(otherBody ? otherBody->constraints() : 0);
       if (axes == 0) continue;
-      const b2Fixture* fa = c->GetFixtureA();
-      const b2Fixture* fb = c->GetFixtureB();
-      const auto* pa = static_cast<const b2PolygonShape*>(fa->GetShape());
-      const auto* pb = static_cast<const b2PolygonShape*>(fb->GetShape());
-      const b2Transform& xa = fa->GetBody()->GetTransform();
-      const b2Transform& xb = fb->GetBody()->GetTransform();
-      b2Manifold manifold;
-      b2CollidePolygons(&manifold, pa, xa, pb, xb);
-      if (manifold.pointCount == 0) continue;
-      b2WorldManifold world;
-      world.Initialize(&manifold, xa, pa->m_radius, xb, pb->m_radius);
-      float depth = 0.0f;
-      for (int i = 0; i < manifold.pointCount; ++i) depth = std::max(depth, -world.separations[i]);
-      depth -= b2_linearSlop;
-      if (depth <= 0.0f) continue;
-      const b2Vec2 away = fa->GetBody() == frozen ? world.normal : -world.normal;
-      b2Vec2 push = depth * away;
-      b2Vec2 v = other->GetLinearVelocity();
-      if (axes & FreezePositionX) {
-        if (v.x * away.x < 0.0f) v.x = 0.0f;
-      } else {
-        push.x = 0.0f;
+      if (const auto o = overlapOf(*e->contact, frozen)) pushOut(*other, *o, axes);
+    }
+  }
+}
+
+void PhysicsWorld::pushOutOfWedgedBodies() {
+  constexpr float kSameWay = 0.7f;  // about 45 degrees either side of straight through
+  for (Rigidbody2D* r : bodies_) {
+    b2Body* wedged = r->body();
+    if (wedged->GetType() != b2_dynamicBody || !wedged->IsEnabled()) continue;
+    for (b2ContactEdge* held = wedged->GetContactList(); held; held = held->next) {
+      if (held->other->GetType() == b2_dynamicBody) continue;
+      const auto wall = overlapOf(*held->contact, held->other);
+      if (!wall) continue;
+      pushOut(*wedged, *wall, FreezePositionX | FreezePositionY);
+      for (b2ContactEdge* e = wedged->GetContactList(); e; e = e->next) {
+        if (e->other->GetType() != b2_dynamicBody) continue;
+        const auto press = overlapOf(*e->contact, wedged);
+        if (press && b2Dot(press->away, wall->away) > kSameWay) pushOut(*e->other, *press, FreezePositionX | FreezePositionY);
       }
-      if (axes & FreezePositionY) {
-        if (v.y * away.y < 0.0f) v.y = 0.0f;
-      } else {
-        push.y = 0.0f;
-      }
-      other->SetTransform(other->GetPosition() + push, other->GetAngle());
-      other->SetLinearVelocity(v);
     }
   }
 }

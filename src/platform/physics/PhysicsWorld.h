@@ -83,6 +83,11 @@ class PhysicsWorld {
   /// pushed only part of the way out and would sink in; it goes the rest of the way here, along
   /// the frozen axes only, and stops moving into the frozen body.
   void pushOutOfFrozenBodies();
+  /// What static geometry holds cannot be squeezed through. Box2D shares its corrections by mass,
+  /// so a heavy prince walking into a light rock that stands against a wall (or on the floor, for
+  /// a prince standing on it) would press it aside and pass through; here a body touching a static
+  /// or kinematic one is moved out of it, and every body pressing it that way is moved out of it.
+  void pushOutOfWedgedBodies();
   void moveObjectsToBodies();
   void triggerPass();
 

@@ -1,0 +1,62 @@
+#include "world/ElevatorRoomScript.h"
+
+#include <cmath>
+
+#include "content/BehaviourRegistry.h"
+#include "platform/media/Animator.h"
+#include "platform/media/AudioSource.h"
+#include "platform/scene/Scene.h"
+#include "state/Sounds.h"
+
+namespace orv {
+
+void ElevatorRoomScript::describe(BehaviourDescription<ElevatorRoomScript>& d) {
+  d.name("ElevatorRoomScript")
+      .field("Top", &ElevatorRoomScript::Top, "the highest height of every elevator room")
+      .field("Buttom", &ElevatorRoomScript::Buttom, "the lowest height of every elevator room")
+      .field("Inverse", &ElevatorRoomScript::Inverse, "this room goes the other way when a rock drives the rooms")
+      .check(&ElevatorRoomScript::CheckContent);
+}
+
+std::vector<std::string> ElevatorRoomScript::CheckContent(const ElevatorRoomScript& r) {
+  std::vector<std::string> problems;
+  if (!r.gameObject().compareTag("ElevatorRoom"))
+    problems.push_back("an elevator room must be tagged \"ElevatorRoom\" to be among the rooms");
+  if (!(r.Buttom <= r.Top)) problems.push_back("Top must not be below Buttom");
+  return problems;
+}
+
+void ElevatorRoomScript::Start() {
+  for (GameObject* wheel : scene().findAllWithTag("BlueWheel")) BlueWheels.push_back(wheel->ref());
+  for (GameObject* room : scene().findAllWithTag("ElevatorRoom")) {
+    ElevatorRoom.push_back(room->ref());
+    prevY.push_back(room->position().y);
+  }
+}
+
+void ElevatorRoomScript::Update() {
+  for (std::size_t i = 0; i < ElevatorRoom.size(); ++i) {
+    GameObject* room = ElevatorRoom[i].get();
+    if (!room) continue;
+    Clamp(*room);
+    const float height = room->position().y;
+    const bool moving = std::fabs(prevY[i] - height) > 0.005f;
+    Wheels(moving);
+    if (moving) StartWhileWorldMoves(gameObject().getComponent<AudioSource>());
+    prevY[i] = height;
+  }
+}
+
+void ElevatorRoomScript::Clamp(GameObject& room) const {
+  if (room.position().y > Top) room.setPosition({room.position().x, Top, 0.0f});
+  if (room.position().y < Buttom) room.setPosition({room.position().x, Buttom, 0.0f});
+}
+
+void ElevatorRoomScript::Wheels(bool turning) const {
+  for (const Ref<GameObject>& wheel : BlueWheels) {
+    if (!wheel) continue;
+    if (Animator* a = wheel->getComponent<Animator>()) a->setEnabled(turning);
+  }
+}
+
+}  // namespace orv

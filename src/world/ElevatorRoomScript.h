@@ -1,0 +1,42 @@
+#pragma once
+// The elevator rooms: platforms that a rock pushed across its zone raises and lowers. Every frame
+// each room is kept between `Buttom` and `Top`, and the wheels tagged "BlueWheel" turn while a
+// room moves, with the room's sound.
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+
+namespace orv {
+
+template <class T>
+class BehaviourDescription;
+
+class ElevatorRoomScript : public Behaviour {
+ public:
+  /// The highest height of every elevator room.
+  float Top = 0.0f;
+  /// The lowest height of every elevator room.
+  float Buttom = 0.0f;
+  /// This room goes the other way when a rock drives the rooms.
+  bool Inverse = false;
+
+  void Start() override;
+  void Update() override;
+  static void describe(BehaviourDescription<ElevatorRoomScript>& d);
+  /// What the content check refuses: what would silently break this behaviour in its room.
+  static std::vector<std::string> CheckContent(const ElevatorRoomScript& r);
+
+ private:
+  friend class ElevatorRoomScriptProbe;
+  void Clamp(GameObject& room) const;
+  void Wheels(bool turning) const;
+
+  std::vector<Ref<GameObject>> ElevatorRoom;
+  std::vector<Ref<GameObject>> BlueWheels;
+  std::vector<float> prevY;
+};
+
+}  // namespace orv
