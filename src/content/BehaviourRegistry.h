@@ -109,10 +109,6 @@ class BehaviourKind {
 
   /// The objects every scene with a behaviour of this kind must hold.
   const std::vector<NeededObject>& neededObjects() const { return needed_; }
-  /// What the content check finds wrong with a behaviour of this kind as a room builds it (not
-  /// started yet, in its scene): one sentence per problem, none when all is well.
-  using Check = std::function<std::vector<std::string>(const Behaviour&)>;
-  std::vector<std::string> check(const Behaviour& behaviour) const { return check_ ? check_(behaviour) : std::vector<std::string>{}; }
 
   /// What the content check finds wrong with a behaviour of this kind as a room builds it (not
   /// started yet, in its scene): one sentence per problem, none when all is well.

@@ -616,15 +616,16 @@ TEST_F(ShippedContent, RocksHaveTheirSideTriggers) {
   Resources resources(kAssets);
   PrefabLibrary prefabs(kAssets, library.registry(), resources);
   Scene scene(engine, "rocks");
-  for (const char* prefab : {"Rock", "RockWithBottom", "ElevatorBoxRock", "WreckRock"}) {
+  for (const char* prefab : {"Rock", "RockWithBottom", "TreadmillRock", "ElevatorBoxRock", "WreckRock"}) {
     SCOPED_TRACE(prefab);
     const GameObject& rock = instantiate(prefabs.prefab(prefab), scene);
     EXPECT_EQ(rock.tag(), "Rock");
     const Rigidbody2D* body = rock.getComponent<Rigidbody2D>();
     ASSERT_NE(body, nullptr);
     EXPECT_NEAR(body->mass(), 1.0f, 1e-5f);
-    // The rock's behaviour opens x only while the prince pushes from the ground.
-    EXPECT_EQ(body->constraints(), FreezePositionX | FreezeRotation);
+    // The rock's behaviour opens x only while the prince pushes from the ground; a rock put on a
+    // treadmill starts free for the belt to carry it.
+    EXPECT_EQ(body->constraints(), std::string(prefab) == "TreadmillRock" ? FreezeRotation : FreezePositionX | FreezeRotation);
     EXPECT_NE(rock.getComponent<RockScript>(), nullptr);
     EXPECT_NE(rock.getComponent<AudioSource>(), nullptr);
     EXPECT_EQ(rock.getComponent<BoxCollider2D>()->size(), (Vec2{1.0f, 1.0f}));

@@ -105,17 +105,17 @@ TEST(Treadmill, CarriesRocksItsWayButNotThePrince) {
     float expectedVx;
     const char* why;
   } cases[] = {
-      {"Treadmill", "Rock", 1.5f, "to the right"},
-      {"TreadmillLeft", "Rock", -1.5f, "to the left"},
+      {"Treadmill", "TreadmillRock", 1.5f, "to the right"},
+      {"TreadmillLeft", "TreadmillRock", -1.5f, "to the left"},
       {"Treadmill", "Player", 0.0f, "the prince's feet have no friction: he walks on it as on a floor"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     test::TestRoom room = test::trapRoom();
     room.place(c.prefab, {0, -0.5f});
-    room.place(c.rider, {0, std::string(c.rider) == "Rock" ? 0.5f : 0.6f});
+    room.place(c.rider, {0, std::string(c.rider) == "TreadmillRock" ? 0.5f : 0.6f});
     TrapStage stage(room);
-    stage.frames(30);
+    stage.frames(60);  // a rock, at half gravity, takes a while to catch up with the belt
     const Vec3 before = stage.object(c.rider).position();
     stage.frames(30);
     EXPECT_NEAR(stage.object(c.rider).position().x - before.x, c.expectedVx * 0.5f, 0.05f);
