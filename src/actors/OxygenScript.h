@@ -1,0 +1,30 @@
+#pragma once
+// An oxygen bottle: the prince who touches it gets a full supply of air, restarts here after a
+// death, and, when the bottle says so, the progress is saved here. It vanishes 20 frames later
+// and is back on every visit.
+
+#include "platform/scene/Behaviour.h"
+
+namespace orv {
+
+template <class T>
+class BehaviourDescription;
+
+class OxygenScript : public Behaviour {
+ public:
+  /// The supply given, in seconds of 60 frames.
+  int oxygenTimer = 30;
+  bool saveprogress = true;
+
+  void OnTriggerEnter2D(BoxCollider2D& other) override;
+  void Update() override;
+  static void describe(BehaviourDescription<OxygenScript>& d);
+
+ private:
+  bool startDestroy = false;
+  int destroyTimer = 20;
+
+  friend class OxygenScriptProbe;  // lets tests read the countdown
+};
+
+}  // namespace orv

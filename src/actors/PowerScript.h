@@ -1,0 +1,22 @@
+#pragma once
+// Keeps its object's sound going while the world moves (the hum of the immortality ray).
+
+#include "platform/media/AudioSource.h"
+#include "platform/scene/Behaviour.h"
+
+namespace orv {
+
+template <class T>
+class BehaviourDescription;
+
+class PowerScript : public Behaviour {
+ public:
+  void Start() override;
+  void Update() override;
+  static void describe(BehaviourDescription<PowerScript>& d);
+
+ private:
+  Ref<AudioSource> source;
+};
+
+}  // namespace orv
