@@ -292,7 +292,7 @@ ComponentSpec PrefabLibrary::readComponent(const json& data, const std::string& 
     return d;
   }
   if (type == "BoxCollider2D") {
-    k.allow({"type", "size", "offset", "isTrigger", "enabled", "density", "friction", "surfaceSpeed"});
+    k.allow({"type", "size", "offset", "isTrigger", "enabled", "density", "friction", "surfaceSpeed", "collisionGroup"});
     BoxColliderDef d;
     d.size = k.size("size", d.size, false);
     d.offset = k.vec2("offset", d.offset);
@@ -302,6 +302,8 @@ ComponentSpec PrefabLibrary::readComponent(const json& data, const std::string& 
     d.friction = k.number("friction", d.friction);
     d.surfaceSpeed = k.number("surfaceSpeed", d.surfaceSpeed);
     if (d.density < 0.0f || d.friction < 0.0f) k.fail("\"density\" and \"friction\" must not be negative");
+    d.collisionGroup = k.integer("collisionGroup", d.collisionGroup);
+    if (d.collisionGroup < -32768 || d.collisionGroup > 32767) k.fail("\"collisionGroup\" must be -32768 to 32767");
     return d;
   }
   if (type == "SpriteRenderer") {

@@ -350,3 +350,40 @@ TEST(Physics, ALiftCarriesWhatStandsOnItWithoutSinkingIn) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(Physics, CollidersOfOneNegativeGroupPassThroughEachOtherAndStillStandOnTheFloor) {
+  struct Case {
+    const char* why;
+    int groupA, groupB;
+    bool pass;
+  } cases[] = {{"no group: they collide", 0, 0, false},
+               {"one negative group: they pass", -1, -1, true},
+               {"different groups: they collide", -1, -2, false},
+               {"a positive group collides", 1, 1, false}};
+  for (const Case& c : cases) {
+    SceneHarness h([&](Scene& s) {
+      addFloor(s);
+      auto& a = s.createObject("A");
+      a.setPosition({-2, 0.5f, 0});
+      a.addComponent<Rigidbody2D>(RigidbodyDef{.constraints = FreezeRotation});
+      a.addComponent<BoxCollider2D>(BoxColliderDef{.friction = 0.0f, .collisionGroup = c.groupA});
+      auto& b = s.createObject("B");
+      b.setPosition({2, 0.5f, 0});
+      b.addComponent<Rigidbody2D>(RigidbodyDef{.constraints = FreezeRotation});
+      b.addComponent<BoxCollider2D>(BoxColliderDef{.friction = 0.0f, .collisionGroup = c.groupB});
+    });
+    h.frame();
+    h.scene().find("A")->getComponent<Rigidbody2D>()->setVelocity({4, 0});
+    h.scene().find("B")->getComponent<Rigidbody2D>()->setVelocity({-4, 0});
+    h.frames(60);
+    const Vec3 a = h.scene().find("A")->position();
+    EXPECT_EQ(a.x > 0.5f, c.pass) << c.why << ": A at " << a.x;
+    EXPECT_NEAR(a.y, 0.5f, 0.05f) << c.why << ": the floor still carries it";
+  }
+}
+
+}  // namespace
+}  // namespace orv

@@ -111,6 +111,7 @@ void BoxCollider2D::rebuild() {
   fd.density = def_.density;
   fd.friction = def_.friction;
   fd.isSensor = def_.isTrigger;
+  fd.filter.groupIndex = static_cast<int16>(def_.collisionGroup);
   fd.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
   fixture_ = target->CreateFixture(&fd);
   if (attachedTo_) attachedTo_->applyMass();

@@ -25,6 +25,9 @@ struct BoxColliderDef {
   /// per second (positive to the right), by friction, so a body with no friction stays put. The
   /// underside runs the other way, as a belt's does; the ends carry nothing.
   float surfaceSpeed = 0.0f;
+  /// Solid colliders that share a negative group never collide with each other (knights walk
+  /// through knights); 0 is no group. Triggers report overlaps whatever the group.
+  int collisionGroup = 0;
 };
 
 class BoxCollider2D : public Component {
@@ -43,6 +46,7 @@ class BoxCollider2D : public Component {
   void setEnabled(bool enabled);
   float friction() const { return def_.friction; }
   float surfaceSpeed() const { return def_.surfaceSpeed; }
+  int collisionGroup() const { return def_.collisionGroup; }
   /// The rigid body it belongs to, or null for a static collider.
   Rigidbody2D* attachedRigidbody() const { return attachedTo_; }
   /// Present in the physics world: enabled and active.
