@@ -115,3 +115,34 @@ TEST(Animator, BrokenDescriptionsAreRefusedWithTheReason) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(Animator, AnAfterEndTransitionWaitsUntilTheStatePlayedThrough) {
+  const auto turner = std::make_shared<const AnimatorController>(AnimatorController::fromJson(nlohmann::json::parse(R"({
+    "start": "WalkRight",
+    "states": [
+      {"name": "WalkRight", "frames": ["r0"], "fps": 6},
+      {"name": "Turn", "frames": ["t0", "t1", "t2"], "fps": 6, "loop": false},
+      {"name": "WalkLeft", "frames": ["l0"], "fps": 6}
+    ],
+    "transitions": [
+      {"from": "WalkRight", "to": "Turn", "when": {"Left": true}},
+      {"from": "Turn", "to": "WalkLeft", "when": {"Left": true}, "afterEnd": true}
+    ]
+  })")));
+  SceneHarness h([&](Scene& s) { s.createObject("Knight").addComponent<Animator>(turner); });
+  h.frame();
+  Animator& a = *h.scene().find("Knight")->getComponent<Animator>();
+  a.SetBool("Left", true);
+  h.frame();
+  EXPECT_EQ(a.currentState(), "Turn");
+  h.frames(29);  // half a second: the three frames at 6 fps are not through yet
+  EXPECT_EQ(a.currentState(), "Turn");
+  h.frames(2);
+  EXPECT_EQ(a.currentState(), "WalkLeft");
+}
+
+}  // namespace
+}  // namespace orv

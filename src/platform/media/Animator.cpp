@@ -37,6 +37,7 @@ AnimatorController AnimatorController::fromJson(const nlohmann::json& j) {
         AnimationTransition tr;
         tr.from = need(t, "from", "transition").get<std::string>();
         tr.to = need(t, "to", "transition").get<std::string>();
+        tr.afterEnd = t.value("afterEnd", false);
         if (c.stateIndex(tr.to) < 0) throw std::runtime_error("transition to unknown state \"" + tr.to + "\"");
         if (tr.from != "*" && c.stateIndex(tr.from) < 0)
           throw std::runtime_error("transition from unknown state \"" + tr.from + "\"");
@@ -97,6 +98,7 @@ void Animator::takeTransitions() {
     const AnimationTransition& t = controller_->transitions[i];
     const auto [from, to] = transitionStates_[i];
     if (to < 0 || (from < 0 ? to == state_ : from != state_)) continue;
+    if (t.afterEnd && time_ < controller_->states[state_].length()) continue;
     bool holds = true;
     for (const auto& [flag, value] : t.when) holds = holds && GetBool(flag) == value;
     if (!holds) continue;

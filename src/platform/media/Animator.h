@@ -24,10 +24,13 @@ struct AnimationState {
 };
 
 /// A change of state when every condition holds; `from` "*" is any state but the target itself.
+/// With `afterEnd` it also waits until the current state has played through once (a turn, then
+/// the walk).
 struct AnimationTransition {
   std::string from;
   std::string to;
   std::vector<std::pair<std::string, bool>> when;
+  bool afterEnd = false;
 };
 
 /// The shared description of how an object animates.
@@ -37,7 +40,8 @@ struct AnimatorController {
   std::vector<AnimationTransition> transitions;
   std::string start;
 
-  /// Reads the JSON form ({"flags", "states", "transitions", "start"}); throws std::runtime_error
+  /// Reads the JSON form ({"flags", "states", "transitions", "start"}; a transition is
+  /// {"from", "to", "when", "afterEnd"}); throws std::runtime_error
   /// naming what is wrong.
   static AnimatorController fromJson(const nlohmann::json& j);
   int stateIndex(const std::string& name) const;
