@@ -580,6 +580,51 @@ struct Effect {
   std::function<Sound()> make;
 };
 
+// A knight's march: two heavy steps a third of a second apart, each with the clink of its armour.
+Sound knightWalk() {
+  constexpr double loop = 0.66;
+  constexpr double overlap = 0.05;
+  Sound s(loop + overlap);
+  footstep(s, 0.04, 1.0, 650, 201);
+  footstep(s, 0.37, 0.9, 600, 202);
+  ping(s, 0.05, 1480, 0.03, 0.18);
+  ping(s, 0.38, 1320, 0.03, 0.16);
+  finishLoop(s, overlap);
+  return s;
+}
+
+// A knight falls: its armour crashes down and rattles out.
+Sound knightDeath() {
+  Sound s(1.0);
+  Oscillator thud(Wave::Sine);
+  s.add(0, 0.35, [&](double t) { return thud.next(60 + 60 * std::exp(-t / 0.04)) * pluck(t, 0.002, 0.09); });
+  Noise noise(211);
+  BandPass clang;
+  s.add(0, 0.5, [&](double t) { return 0.8 * clang.next(noise.next(), 2400, 3) * pluck(t, 0.001, 0.08); });
+  gen::Random random(212);
+  for (int k = 0; k < 7; ++k) {
+    const double at = 0.08 + k * 0.09 + random.range(0, 0.03);
+    ping(s, at, random.range(900, 1900), 0.05, 0.3 * std::pow(0.8, k));
+  }
+  finishOneShot(s);
+  return s;
+}
+
+// The immortality ray's hum: a soft major chord that shimmers slowly (whole cycles per loop).
+Sound immortalRayHum() {
+  constexpr double loop = 2.0;
+  constexpr double overlap = 0.1;
+  Sound s(loop + overlap);
+  s.add(0, loop + overlap, [&](double t) {
+    double chord = 0;
+    for (const double f : {262.0, 330.0, 392.0, 524.0}) chord += std::sin(2 * kPi * f * t);
+    const double shimmer = 0.75 + 0.25 * std::sin(2 * kPi * 2 * t);
+    return 0.25 * chord * shimmer;
+  });
+  finishLoop(s, overlap);
+  return s;
+}
+
 void writeSounds(const std::filesystem::path& assets) {
   const std::vector<Effect> effects{
       {"PrinceWalk", princeWalk},
@@ -611,6 +656,9 @@ void writeSounds(const std::filesystem::path& assets) {
       {"Saw", saw},
       {"Flame", flame},
       {"Treadmill", treadmill},
+      {"KnightWalk", knightWalk},
+      {"KnightDeath", knightDeath},
+      {"ImmortalRayHum", immortalRayHum},
   };
   for (const Effect& effect : effects) {
     writeWav(assets / "Sounds" / (std::string(effect.file) + ".wav"), effect.make());

@@ -576,6 +576,9 @@ const ClipSpec kClips[] = {
     {"Saw", 1.0, true},
     {"Flame", 1.5, true},
     {"Treadmill", 1.0, true},
+    {"KnightWalk", 0.66, true},
+    {"KnightDeath", 1.0, false},
+    {"ImmortalRayHum", 2.0, true},
 };
 
 TEST(GeneratedSound, ClipsAre22050HzMono16BitAtAboutMinus3Dbfs) {
