@@ -1,5 +1,6 @@
 // Generates the game's pixel art: the tileset, the prince's frames and animation controller,
-// props, the interface, the traps and the game's icon. Run: make_sprites [assets-directory]
+// props, the interface, the traps, the game's icon, the knights and the immortality ray.
+// Run: make_sprites [assets-directory]
 #include <filesystem>
 #include <string>
 
@@ -7,8 +8,10 @@
 #include "ToolMain.h"
 #include "art/Elevators.h"
 #include "art/Icon.h"
+#include "art/ImmortalRay.h"
 #include "art/Interface.h"
 #include "art/Pickups.h"
+#include "art/Knight.h"
 #include "art/Prince.h"
 #include "art/PrinceController.h"
 #include "art/Props.h"
@@ -103,6 +106,21 @@ void writeTraps(const std::filesystem::path& assets) {
   }
 }
 
+void writeKnights(const std::filesystem::path& assets) {
+  for (const bool red : {false, true}) {
+    const std::string folder = red ? "knight_red" : "knight";
+    const auto animations = gen::art::knightAnimations(red);
+    gen::writeText(assets / "animations" / (red ? "KnightRed.json" : "Knight.json"),
+                   gen::art::knightControllerJson("sprites/" + folder, animations));
+    for (const auto& animation : animations) {
+      for (std::size_t i = 0; i < animation.frames.size(); ++i) {
+        animation.frames[i].savePng(assets / "sprites" / folder / (animation.name + "_" + std::to_string(i) + ".png"));
+      }
+    }
+  }
+  gen::art::immortalRay().savePng(assets / "sprites" / "immortal_ray.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,5 +133,6 @@ int main(int argc, char** argv) {
     writeTraps(assets);
     writeIcons(assets);
     writePickups(assets);
+    writeKnights(assets);
   });
 }

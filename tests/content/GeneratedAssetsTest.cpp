@@ -172,6 +172,13 @@ const SpriteSize kSprites[] = {
     {"sprites/elevator_bar.png", 8, 32},
     {"sprites/blue_wheel_0.png", 16, 16},
     {"sprites/blue_wheel_3.png", 16, 16},
+    {"sprites/immortal_ray.png", 32, 96},
+    {"sprites/knight/walk_right_0.png", 64, 64},
+    {"sprites/knight/turn_to_left_1.png", 64, 64},
+    {"sprites/knight/death_5.png", 64, 64},
+    {"sprites/knight/score_left_3.png", 64, 64},
+    {"sprites/knight_red/walk_left_5.png", 64, 64},
+    {"sprites/knight_red/score_3.png", 64, 64},
     {"sprites/ui/map_button.png", 64, 64},
     {"sprites/ui/sound_on.png", 64, 64},
     {"sprites/ui/sound_off.png", 64, 64},
@@ -636,7 +643,8 @@ TEST(Generators, ReproduceTheCommittedAssetsExactly) {
   }
   // Directories that only the generators write hold nothing stale.
   const std::set<fs::path> made(generated.begin(), generated.end());
-  for (const char* owned : {"sprites/prince", "sprites/pickups", "sprites/traps", "Sounds", "icons"}) {
+  for (const char* owned :
+       {"sprites/prince", "sprites/pickups", "sprites/traps", "sprites/knight", "sprites/knight_red", "Sounds", "icons"}) {
     for (const fs::path& file : filesUnder(kAssets / owned)) {
       EXPECT_TRUE(made.contains(fs::path(owned) / file))
           << owned << "/" << file.string() << " is not generated";
