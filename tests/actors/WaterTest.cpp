@@ -9,6 +9,7 @@
 #include "platform/support/Files.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/SpriteRenderer.h"
+#include "platform/media/TextLabel.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "state/Statics.h"
 #include "support/TempDirectory.h"
@@ -188,6 +189,33 @@ TEST_F(Water, TheAmbienceFollowsTheHeadAndWaitsForTheWorldToMove) {
   ambience.Stop();
   h.frame();
   EXPECT_FALSE(ambience.isPlaying()) << "sound off";
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(OxygenOnScreen, TheHeadsUpDisplayShowsTheWholeSecondsLeft) {
+  const std::pair<int, const char*> cases[] = {{1800, "29"}, {601, "10"}, {60, "00"}};
+  for (const auto& [timer, shown] : cases) {
+    ResetStaticsToStartUp();
+    Statics.CurrentPlayerPosition = {-7, -3.4f, 0};
+    test::ActorRoom room;
+    room.solid("Floor", -9, 9, -5, -4);
+    test::SceneHarness h(room.builder());
+    h.frame();
+    TextLabel& label = *h.scene().find("OxygenTimer")->getComponent<TextLabel>();
+    EXPECT_FALSE(label.enabled()) << "hidden without oxygen";
+    Statics.stopMovement = false;
+    Statics.HasOxygen = true;
+    Statics.oxygenTimer = timer;
+    h.frame();
+    EXPECT_EQ(Statics.oxygenTimer, timer - 1);
+    EXPECT_EQ(label.text(), shown) << Statics.oxygenTimer << " frames left";
+    EXPECT_TRUE(label.enabled());
+  }
 }
 
 }  // namespace
