@@ -110,6 +110,13 @@ TEST_F(ShippedContent, ShipsTheSampleRoomsAndTheTestRooms) {
     return std::any_of(name.begin(), name.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
   };
   for (const std::string& room : rooms) EXPECT_TRUE(isRoomName(room) || isTestRoom(room)) << room;
+  for (const std::string& room : rooms)
+    EXPECT_TRUE(isRoomName(room) || room == "Playground" || room == "Treasury" || room == "Traps") << room;
+  const std::vector<std::string> testRooms = {"Playground", "Treasury", "Knights", "Water"};
+  for (const char* room : {"000", "001", "Playground", "Knights", "Water"})
+    EXPECT_NE(std::find(rooms.begin(), rooms.end(), room), rooms.end()) << room;
+  for (const std::string& room : rooms)
+    EXPECT_TRUE(isRoomName(room) || std::find(testRooms.begin(), testRooms.end(), room) != testRooms.end()) << room;
 }
 
 TEST_F(ShippedContent, EveryRoomHasTheStandardObjectsOnce) {
