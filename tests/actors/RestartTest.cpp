@@ -7,6 +7,8 @@
 
 #include "ActorRoom.h"
 #include "actors/KnightMainScript.h"
+#include "actors/PlayerDeathByGuardsScript.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/media/Animator.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "player/PlayerController.h"
@@ -108,6 +110,28 @@ TEST_F(Restart, ADeathInARoomEnteredWithoutSavingRestartsInTheSavedRoom) {
   EXPECT_TRUE(Statics.IncreaseCoindSpeed);
   EXPECT_TRUE(Statics.stopMovement) << "frozen until the first input";
   EXPECT_FALSE(controller()->IsDying);
+}
+
+TEST_F(Restart, AKnightAndFireInOneFrameShowTheNormalDeathAndTheRestartClearsTheFire) {
+  start("005", {-7, -3.4f, 0});
+  SaveLoad::SaveLocally();
+  auto& flame = h->scene().createObject("Flame");
+  flame.setTag("Fire");
+  flame.setPosition({0, 3, 0});
+  flame.addComponent<Rigidbody2D>(RigidbodyDef{.gravityScale = 0.0f});
+  auto& fire = flame.addComponent<BoxCollider2D>(BoxColliderDef{.isTrigger = true});
+  auto& guards = *find("Player")->findChild("GuardsTrigger")->getComponent<PlayerDeathByGuardsScript>();
+  guards.OnTriggerEnter2D(fire);
+  guards.OnTriggerEnter2D(*find("Guard")->findChild("KillCollider")->getComponent<BoxCollider2D>());
+  h->frame();
+  Animator& animator = *find("PlayerController")->getComponent<Animator>();
+  EXPECT_TRUE(animator.GetBool("Death"));
+  EXPECT_FALSE(animator.GetBool("DeathFire"));
+  EXPECT_TRUE(Statics.IsFireDeath) << "the cause not chosen stays set";
+  EXPECT_FALSE(Statics.IsNormalDeath);
+  h->frames(150);
+  EXPECT_EQ(h->scene().name(), "005");
+  EXPECT_FALSE(Statics.IsFireDeath) << "until the restart";
 }
 
 TEST_F(Restart, TheFirstImmortalityRayAfterARestartRunsFromLeavingIt) {
