@@ -94,6 +94,30 @@ TEST(Knight, WalksRightAtTheDefaultPaceAndTurnsAtAWall) {
   EXPECT_NEAR(k.knight()->position().x, turnedAt - 50 * 0.018f, 0.02f);
 }
 
+TEST(Knight, TurnsOnEveryContactButOtherKnightsAndWhatIsNotToBeTouched) {
+  struct Case {
+    const char* tag;
+    bool turns;
+  } cases[] = {{"Player", true},       {"PlayerDeatBox", true}, {"Untagged", true},     {"Rock", true},
+               {"Water", true},        {"HiddenWall", true},    {"Exit", true},         {"DontTouch", false},
+               {"Knight", false},      {"KnightRed", false},    {"KnightDeath", false}, {"KnightMovement", true}};
+  for (const Case& c : cases) {
+    for (const bool ownDontTouch : {false, true}) {
+      ActorRoom room = hall();
+      room.place("Knight", {0, -3.4f});
+      KnightRoom k(room);
+      if (ownDontTouch) k.knight()->findChild("Walker")->setTag("DontTouch");
+      auto& thing = k.h.scene().createObject("Thing");
+      thing.setTag(c.tag);
+      thing.setPosition({0, 3, 0});
+      auto& collider = thing.addComponent<BoxCollider2D>();
+      k.movement().OnTriggerEnter2D(collider);
+      EXPECT_EQ(k.movement().walkRight, c.turns && !ownDontTouch)
+          << c.tag << (ownDontTouch ? ", his front tagged DontTouch: he never turns" : "");
+    }
+  }
+}
+
 TEST(Knight, TwoKnightsWalkThroughEachOther) {
   ActorRoom room = hall();
   room.place("Knight", {-2, -3.4f}).name("Eastward").set("walkRight", true);

@@ -166,6 +166,21 @@ TEST_F(Water, ATakenBottleGoesAfterTwentyFramesWithoutARecord) {
   EXPECT_TRUE(Statics.DeletedObjectsNames->empty()) << "no removal record";
 }
 
+TEST_F(Water, WithSoundOffTheFlagsAreWrittenWithoutASound) {
+  Statics.Sound = false;
+  Statics.stopMovement = false;
+  take("Bottle");
+  EXPECT_TRUE(Statics.HasOxygen);
+  EXPECT_FALSE(object("Bottle").getComponent<AudioSource>()->isPlaying());
+  head().OnTriggerEnter2D(area("Left"));
+  EXPECT_TRUE(Statics.isHeadInWater);
+  EXPECT_FALSE(headSource().isPlaying());
+  Statics.HasOxygen = false;
+  head().Update();
+  EXPECT_TRUE(Statics.IsWaterDeath);
+  EXPECT_FALSE(headSource().isPlaying());
+}
+
 TEST_F(Water, OnlyThePrincesBodyTakesABottle) {
   bottle("Bottle").OnTriggerEnter2D(*player().findChild("GuardsTrigger")->getComponent<BoxCollider2D>());
   EXPECT_FALSE(Statics.HasOxygen);
