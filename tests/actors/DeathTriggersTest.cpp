@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ActorRoom.h"
+#include "support/SceneHarness.h"
+#include "support/TestRoom.h"
 #include "actors/KnightMainScript.h"
 #include "actors/PlayerDeathByElevatorScript.h"
 #include "actors/PlayerDeathByGuardsScript.h"
@@ -20,7 +21,7 @@
 namespace orv {
 namespace {
 
-using test::ActorRoom;
+using test::TestRoom;
 using test::SceneHarness;
 
 const std::vector<std::string> kTags = {"Knight", "KnightRed", "KillArea", "Plant", "Elec",  "Fire",
@@ -29,7 +30,7 @@ const std::vector<std::string> kTags = {"Knight", "KnightRed", "KillArea", "Plan
 /// The prince in a room with one collider of every tag, far from him, and a knight of each kind.
 struct TriggerRoom {
   SceneHarness h{[] {
-    ActorRoom room;
+    TestRoom room;
     room.solid("Floor", -9, 9, -5, -4);
     float x = -8;
     for (const std::string& tag : kTags) {

@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ActorRoom.h"
+#include "support/SceneHarness.h"
+#include "support/TestRoom.h"
 #include "actors/KnightDeathScript.h"
 #include "actors/KnightMainScript.h"
 #include "actors/KnightMovementScript.h"
@@ -32,13 +33,13 @@ class KnightProbe {
 
 namespace {
 
-using test::ActorRoom;
+using test::TestRoom;
 using test::SceneHarness;
 
 /// A floor from x -9 to 9 with its top at y -4, walls beyond both ends, and the prince standing
 /// at the left end. A knight on the floor stands at y -3.4, as the prince does.
-ActorRoom hall() {
-  ActorRoom room;
+TestRoom hall() {
+  TestRoom room;
   room.solid("Floor", -9, 9, -5, -4);
   room.solid("LeftWall", -10, -9, -5, 5);
   room.solid("RightWall", 9, 10, -5, 5);
@@ -46,7 +47,7 @@ ActorRoom hall() {
 }
 
 struct KnightRoom {
-  explicit KnightRoom(const ActorRoom& room, const std::string& name = "005") : h({{name, room.builder()}}, name) {
+  explicit KnightRoom(const TestRoom& room, const std::string& name = "005") : h({{name, room.builder()}}, name) {
     ResetStaticsToStartUp();
     Statics.CurrentPlayerPosition = {-8, -3.4f, 0};
     h.frame();
@@ -74,7 +75,7 @@ struct KnightRoom {
 };
 
 TEST(Knight, WalksRightAtTheDefaultPaceAndTurnsAtAWall) {
-  ActorRoom room = hall();
+  TestRoom room = hall();
   room.place("Knight", {6, -3.4f}).set("walkRight", true);
   KnightRoom k(room);
   EXPECT_FLOAT_EQ(k.front().offset().x, 0.09f);
@@ -103,7 +104,7 @@ TEST(Knight, TurnsOnEveryContactButOtherKnightsAndWhatIsNotToBeTouched) {
                {"Knight", false},      {"KnightRed", false},    {"KnightDeath", false}, {"KnightMovement", true}};
   for (const Case& c : cases) {
     for (const bool ownDontTouch : {false, true}) {
-      ActorRoom room = hall();
+      TestRoom room = hall();
       room.place("Knight", {0, -3.4f});
       KnightRoom k(room);
       if (ownDontTouch) k.knight()->findChild("Walker")->setTag("DontTouch");
@@ -119,7 +120,7 @@ TEST(Knight, TurnsOnEveryContactButOtherKnightsAndWhatIsNotToBeTouched) {
 }
 
 TEST(Knight, TwoKnightsWalkThroughEachOther) {
-  ActorRoom room = hall();
+  TestRoom room = hall();
   room.place("Knight", {-2, -3.4f}).name("Eastward").set("walkRight", true);
   room.place("KnightRed", {2, -3.4f}).name("Westward");
   KnightRoom k(room);
@@ -141,7 +142,7 @@ TEST(Knight, ARedKnightHigherThanThePrincePassesHiddenWalls) {
                {"a red knight 0.1 above", "KnightRed", 0.1f, false},
                {"an ordinary knight 0.3 above", "Knight", 0.3f, false}};
   for (const Case& c : cases) {
-    ActorRoom room = hall();
+    TestRoom room = hall();
     room.solid("Dais", -3, 9, -4, -4 + c.above);
     room.place("HiddenWall", {0.5f, -2}).size(1, 3);
     room.place(c.prefab, {3, -3.4f + c.above}).name("Knight");
@@ -159,7 +160,7 @@ TEST(Knight, DiesOnWhatKillsKnightsAndNotOnOtherThings) {
   } cases[] = {{"Rock", true},   {"ElevatorEdge", true}, {"Water", true},     {"KillArea", true},
                {"Fire", false},  {"HiddenWall", false},  {"Untagged", false}, {"Knight", false}};
   for (const Case& c : cases) {
-    ActorRoom room = hall();
+    TestRoom room = hall();
     room.place("Knight", {0, -3.4f});
     KnightRoom k(room);
     auto& thing = k.h.scene().createObject("Thing");
@@ -172,7 +173,7 @@ TEST(Knight, DiesOnWhatKillsKnightsAndNotOnOtherThings) {
 }
 
 TEST(Knight, ADyingKnightBringsAHundredOnItsSixtiethStepAndGoesForGoodOnItsHundredTwentieth) {
-  ActorRoom room = hall();
+  TestRoom room = hall();
   room.place("Knight", {4, -3.4f});
   room.place("Water", {4, -3.5f}).name("Puddle").size(1, 1);
   KnightRoom k(room);
@@ -211,7 +212,7 @@ TEST(Knight, ADyingKnightBringsAHundredOnItsSixtiethStepAndGoesForGoodOnItsHundr
 }
 
 TEST(Knight, ItsCountersPauseWhileTheWorldIsFrozen) {
-  ActorRoom room = hall();
+  TestRoom room = hall();
   room.place("Knight", {4, -3.4f});
   KnightRoom k(room);
   KnightProbe probe(*k.knight());
@@ -231,7 +232,7 @@ TEST(Knight, ItsCountersPauseWhileTheWorldIsFrozen) {
 }
 
 TEST(Knight, AFrozenKnightStandsStill) {
-  ActorRoom room = hall();
+  TestRoom room = hall();
   room.place("Knight", {4, -3.4f});
   KnightRoom k(room);
   Statics.stopMovement = true;
@@ -241,7 +242,7 @@ TEST(Knight, AFrozenKnightStandsStill) {
 }
 
 TEST(Knight, TheMarchSoundsWhileHeWalksAndTheDeathSoundOnce) {
-  ActorRoom room = hall();
+  TestRoom room = hall();
   room.place("Knight", {4, -3.4f});
   KnightRoom k(room);
   AudioSource& march = *k.knight()->getComponent<AudioSource>();
@@ -268,7 +269,7 @@ TEST(Knight, TheMarchSoundsWhileHeWalksAndTheDeathSoundOnce) {
 }
 
 TEST(Knight, WithSoundOffADyingKnightIsSilent) {
-  ActorRoom room = hall();
+  TestRoom room = hall();
   room.place("Knight", {4, -3.4f});
   KnightRoom k(room);
   Statics.Sound = false;

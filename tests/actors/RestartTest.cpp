@@ -5,7 +5,8 @@
 
 #include <vector>
 
-#include "ActorRoom.h"
+#include "support/SceneHarness.h"
+#include "support/TestRoom.h"
 #include "actors/KnightMainScript.h"
 #include "actors/PlayerDeathByGuardsScript.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -20,13 +21,13 @@
 namespace orv {
 namespace {
 
-using test::ActorRoom;
+using test::TestRoom;
 using test::SceneHarness;
 
 /// Room 005, where the game was saved, and room 006 beyond it with a knight walking at the prince
 /// and an immortality ray between them.
-ActorRoom roomWithKnight(bool ray) {
-  ActorRoom room;
+TestRoom roomWithKnight(bool ray) {
+  TestRoom room;
   room.solid("Floor", -9, 9, -5, -4);
   room.solid("LeftWall", -10, -9, -5, 5);
   room.solid("RightWall", 9, 10, -5, 5);

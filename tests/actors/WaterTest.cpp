@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ActorRoom.h"
+#include "support/SceneHarness.h"
+#include "support/TestRoom.h"
 #include "actors/OxygenScript.h"
 #include "actors/PlayerDeathByWater.h"
 #include "player/PlayerController.h"
@@ -17,14 +18,14 @@
 namespace orv {
 namespace {
 
-using test::ActorRoom;
+using test::TestRoom;
 using test::SceneHarness;
 
 /// A floor with the prince standing on it at (-7, -3.4), a pool from x -3 to 3 that is deeper
 /// than he is tall, two overlapping areas of water on the right, and two oxygen bottles far from
 /// him.
 SceneHarness::Build pool() {
-  ActorRoom room;
+  TestRoom room;
   room.solid("Floor", -9, 9, -5, -4);
   room.place("Water", {0, -1}).name("Pool").size(6, 6);
   room.place("Water", {5, -2}).name("Left").size(2, 4);
@@ -217,7 +218,7 @@ TEST(OxygenOnScreen, TheHeadsUpDisplayShowsTheWholeSecondsLeft) {
   for (const auto& [timer, shown] : cases) {
     ResetStaticsToStartUp();
     Statics.CurrentPlayerPosition = {-7, -3.4f, 0};
-    test::ActorRoom room;
+    test::TestRoom room;
     room.solid("Floor", -9, 9, -5, -4);
     test::SceneHarness h(room.builder());
     h.frame();
