@@ -55,5 +55,41 @@ TEST(DeathRun, WithTheRayTakenFirstTheGuardDiesAtATouch) {
   EXPECT_EQ(end.statics("DeletedObjectsNames"), nlohmann::json::array({"KnightsGuard"}));
 }
 
+TEST(WaterRun, WithTheBottleHeBreathesUnderWaterAndTheSecondsShow) {
+  const test::TempDirectory dir;
+  const test::Dump end =
+      test::runOrvane("--scene Water", test::readFile(ORVANE_FIXTURES "/replays/bottle_and_dive.txt"), dir.path());
+  EXPECT_EQ(end.scene(), "Water");
+  EXPECT_EQ(end.statics("isHeadInWater"), true);
+  EXPECT_EQ(end.statics("isInWater"), true);
+  EXPECT_EQ(end.statics("Dying"), false);
+  EXPECT_EQ(end.statics("HasOxygen"), true);
+  const int left = end.statics("oxygenTimer").get<int>();
+  EXPECT_GT(left, 1500);
+  EXPECT_LT(left, 1800);
+  EXPECT_TRUE(end.object("OxygenTimer").textShown());
+  EXPECT_EQ(end.object("OxygenTimer").text(), std::to_string(left / 60));
+  EXPECT_EQ(end.object("PlayerController").flag("Water"), true) << "the air bubble shows";
+  EXPECT_FALSE(end.has("Bottle")) << "taken";
+  // The save was made at the bottle, before its air was given.
+  EXPECT_EQ(end.statics("TempSavedGame")["HasOxygen"], false);
+  EXPECT_LT(end.statics("TempSavedGame")["CurrentPlayerPosition"]["x"].get<float>(), -4.0f);
+}
+
+TEST(WaterRun, WithoutAirTheHeadGoingUnderDrownsHim) {
+  const test::TempDirectory dir;
+  // Saved on the bank past the bottle.
+  test::writeFile(dir.file("save.json"),
+                  R"({"CurrentRoom": "Water", "CurrentPlayerPosition": {"x": -3.5, "y": 0.6, "z": 0}})");
+  ASSERT_EQ(test::runProgram(std::string(ORVANE_BINARY) + " save write " + dir.file("save.json") + " " +
+                             dir.file("OrvaneSave.xml"))
+                .status,
+            0);
+  const test::Dump end = test::runOrvane("--frames 200", "orvane-input 1\n@1 press Right\n@60 release Right\n", dir.path());
+  EXPECT_EQ(end.statics("HasOxygen"), false);
+  EXPECT_EQ(end.statics("stopMovement"), true) << "dying: the world is frozen";
+  EXPECT_EQ(end.object("PlayerController").flag("DeathWater"), true);
+}
+
 }  // namespace
 }  // namespace orv
