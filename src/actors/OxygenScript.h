@@ -23,8 +23,6 @@ class OxygenScript : public Behaviour {
  private:
   bool startDestroy = false;
   int destroyTimer = 20;
-
-  friend class OxygenScriptProbe;  // lets tests read the countdown
 };
 
 }  // namespace orv
