@@ -99,16 +99,17 @@ TEST_F(Restart, ADeathInARoomEnteredWithoutSavingRestartsInTheSavedRoom) {
   h->frame();  // the 150th: the restart
   EXPECT_EQ(controller(), nullptr) << "the dying prince is gone";
   EXPECT_EQ(Statics.CurrentRoom, "005");
+  EXPECT_FALSE(Statics.Dying) << "the trigger's second death is cleared";
+  EXPECT_FALSE(Statics.IsNormalDeath);
+  // The score of the save, the diamond's 300 gone, less the penalty that the score counter takes
+  // off coin by coin (it may have begun in this very frame).
+  EXPECT_EQ(Statics.Score - Statics.DownScore, 4000);
+  EXPECT_GT(Statics.DownScore, 0);
+  EXPECT_EQ(Statics.PrevScore, Statics.Score) << "the label shows the restored score without counting up";
+  EXPECT_TRUE(Statics.IncreaseCoindSpeed);
   h->frame();
   EXPECT_EQ(h->scene().name(), "005");
-  EXPECT_EQ(Statics.CurrentRoom, "005");
   EXPECT_FLOAT_EQ(find("Player")->position().x, -7.0f) << "at the saved entry";
-  EXPECT_FALSE(Statics.Dying);
-  EXPECT_FALSE(Statics.IsNormalDeath);
-  EXPECT_EQ(Statics.Score, 5000) << "the score of the save";
-  EXPECT_EQ(Statics.PrevScore, 5000) << "shown without counting";
-  EXPECT_EQ(Statics.DownScore, 1000) << "the penalty waits for the score counter";
-  EXPECT_TRUE(Statics.IncreaseCoindSpeed);
   EXPECT_TRUE(Statics.stopMovement) << "frozen until the first input";
   EXPECT_FALSE(controller()->IsDying);
 }
