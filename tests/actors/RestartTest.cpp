@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "support/SceneHarness.h"
@@ -11,11 +12,15 @@
 #include "actors/PlayerDeathByGuardsScript.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/media/Animator.h"
+#include "platform/media/TextLabel.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "player/PlayerController.h"
 #include "platform/support/Files.h"
 #include "state/SaveLoad.h"
 #include "state/Statics.h"
+#include "state/PaddedNumber.h"
+#include "state/SaveFileReader.h"
+#include "support/FaultyFileLayer.h"
 #include "support/TempDirectory.h"
 
 namespace orv {
@@ -112,6 +117,38 @@ TEST_F(Restart, ADeathInARoomEnteredWithoutSavingRestartsInTheSavedRoom) {
   EXPECT_FLOAT_EQ(find("Player")->position().x, -7.0f) << "at the saved entry";
   EXPECT_TRUE(Statics.stopMovement) << "frozen until the first input";
   EXPECT_FALSE(controller()->IsDying);
+}
+
+TEST_F(Restart, ADeathCostsAThousandCoinsCountedOffAndSavedOnce) {
+  struct Case {
+    const char* why;
+    int saved, after;
+  } cases[] = {{"700 saved: the count stops at 0", 700, 0}, {"5000 saved", 5000, 4000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    ResetStaticsToStartUp();
+    start("005", {2, -3.4f, 0});
+    Statics.Score = c.saved;
+    Statics.PrevScore = c.saved;
+    SaveLoad::SaveLocally();
+    test::FaultyFileLayer files;
+    const ScopedFileLayer watched(files);
+    ASSERT_GT(untilDying(), 0);
+    h->frames(149 + 20);  // the death, the restart and the count, 160 coins a frame
+    EXPECT_EQ(h->scene().name(), "005");
+    EXPECT_EQ(Statics.Score, c.after);
+    EXPECT_EQ(Statics.DownScore, 0);
+    EXPECT_FALSE(Statics.IncreaseCoindSpeed);
+    EXPECT_EQ(find("Score")->getComponent<TextLabel>()->text(), PaddedNumber(c.after, 7));
+    EXPECT_EQ(Statics.TempSavedGame.Score, c.after) << "the reduced score is the new snapshot";
+    const auto saves = std::count_if(files.calls().begin(), files.calls().end(), [](const std::string& call) {
+      return call.starts_with("rename ") && call.ends_with(kMainSaveName);
+    });
+    EXPECT_EQ(saves, 1) << "saved once, when the count is done";
+    const SaveReadResult read = readSaveFile(mainSavePath());
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(read.record.Score, c.after);
+  }
 }
 
 TEST_F(Restart, AKnightAndFireInOneFrameShowTheNormalDeathAndTheRestartClearsTheFire) {

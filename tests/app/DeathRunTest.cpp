@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "support/Dump.h"
 #include "support/Program.h"
 #include "support/Scenario.h"
@@ -41,6 +43,16 @@ TEST(DeathRun, WalkingIntoAKnightRestartsAtTheSavedEntryAThousandCoinsPoorer) {
       << "the death cost 1000 coins (taken off, or still to be taken off by the score counter)";
   EXPECT_EQ(end.statics("stopMovement"), true) << "frozen until the first input";
   EXPECT_TRUE(end.has("Guard")) << "the guard is back at his post";
+
+  // The score counter has taken the penalty off and saved.
+  EXPECT_EQ(end.statics("Score"), 4000);
+  EXPECT_EQ(end.statics("DownScore"), 0);
+  EXPECT_EQ(end.object("Score").text(), "0004000");
+  const test::ProgramRun saved = test::runProgram(std::string(ORVANE_BINARY) + " save show " + dir.file("OrvaneSave.xml"));
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  const auto file = nlohmann::json::parse(saved.out);
+  EXPECT_EQ(file["Score"], 4000);
+  EXPECT_EQ(file["CurrentRoom"], "Knights");
 }
 
 TEST(DeathRun, WithTheRayTakenFirstTheGuardDiesAtATouch) {
