@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "Effects.h"
+#include "PixelFont.h"
 
 namespace gen::art {
 namespace {
@@ -217,22 +218,10 @@ Canvas turned(const Canvas& source, double degrees, Vec2 pivot, Vec2 to) {
   return out;
 }
 
-/// "+100" in gold with an ink outline, its top left corner at (x, y).
-void scoreText(Canvas& target, int x, int y) {
-  static const char* const kGlyphs[][5] = {
-      {".....", "..#..", ".###.", "..#..", "....."},  // +
-      {"..#..", ".##..", "..#..", "..#..", ".###."},  // 1
-      {".###.", "#...#", "#...#", "#...#", ".###."},  // 0
-  };
-  const int text[] = {0, 1, 2, 2};
+/// "+100" in gold with an ink outline, centred across the frame with its top at row `y`.
+void scoreText(Canvas& target, int y) {
   Canvas label(target.width(), target.height());
-  for (int k = 0; k < 4; ++k) {
-    for (int j = 0; j < 5; ++j) {
-      for (int i = 0; i < 5; ++i) {
-        if (kGlyphs[text[k]][j][i] == '#') label.set(x + k * 5 + i, y + j, j < 2 ? pal::Gold[3] : pal::Gold[2]);
-      }
-    }
-  }
+  centredPixelText(label, "+100", y, 1, pal::Gold[2]);
   label.outline(pal::Ink, true);
   target.draw(label);
 }
@@ -300,11 +289,14 @@ std::vector<KnightAnimation> knightAnimations(bool red) {
   // Turning to the left: from the right profile, through the front, into the left profile.
   const std::vector<Canvas> toLeft{squeezed(walk[0], 0.55), front, squeezed(walk[0].flippedX(), 0.55)};
   const auto death = frames(6, [&](int i) { return deathFrame(i, livery); });
-  const auto score = frames(4, [&](int i) {
-    Canvas c = death.back();
-    scoreText(c, kKnightWidth / 2 - 10, 30 - 6 * i);
-    return c;
-  });
+  // The score rises over the fallen knight; it reads the same whichever way he fell.
+  const auto score = [&](const Canvas& fallen) {
+    return frames(4, [&](int i) {
+      Canvas c = fallen;
+      scoreText(c, 28 - 6 * i);
+      return c;
+    });
+  };
   return {
       {"walk_right", walk},
       {"walk_left", mirrored(walk)},
@@ -312,8 +304,8 @@ std::vector<KnightAnimation> knightAnimations(bool red) {
       {"turn_to_right", mirrored(toLeft)},
       {"death", death},
       {"death_left", mirrored(death)},
-      {"score", score},
-      {"score_left", mirrored(score)},
+      {"score", score(death.back())},
+      {"score_left", score(death.back().flippedX())},
   };
 }
 
