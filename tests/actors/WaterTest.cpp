@@ -202,9 +202,28 @@ TEST_F(Water, TheAmbienceFollowsTheHeadAndWaitsForTheWorldToMove) {
   EXPECT_EQ(ambience.clip()->path, "Sounds/UnderWater");
   EXPECT_TRUE(ambience.isPlaying());
   Statics.Sound = false;
-  ambience.Stop();
+  h.frames(125);  // the clip is two seconds long
+  EXPECT_FALSE(ambience.isPlaying()) << "with sound off it ends with its clip and does not start again";
+}
+
+TEST(RayHum, TheRaySoundsWhileTheWorldMovesAndEndsWhenSoundGoesOff) {
+  ResetStaticsToStartUp();
+  Statics.CurrentPlayerPosition = {-7, -3.4f, 0};
+  test::TestRoom room;
+  room.solid("Floor", -9, 9, -5, -4);
+  room.place("ImmortalRay", {4, -2.5f}).size(1, 3);
+  SceneHarness h(room);
+  h.frames(3);
+  AudioSource& hum = *h.scene().find("ImmortalRay")->getComponent<AudioSource>();
+  EXPECT_FALSE(hum.isPlaying()) << "the room starts frozen";
+  Statics.stopMovement = false;
   h.frame();
-  EXPECT_FALSE(ambience.isPlaying()) << "sound off";
+  EXPECT_TRUE(hum.isPlaying());
+  h.frames(200);
+  EXPECT_TRUE(hum.isPlaying()) << "started again when the clip ends";
+  Statics.Sound = false;
+  h.frames(125);
+  EXPECT_FALSE(hum.isPlaying());
 }
 
 }  // namespace

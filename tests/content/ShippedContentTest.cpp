@@ -114,6 +114,8 @@ TEST_F(ShippedContent, ShipsTheSampleRoomsAndTheTestRooms) {
     EXPECT_TRUE(isRoomName(room) || room == "Playground" || room == "Treasury" || room == "Traps") << room;
   const std::vector<std::string> testRooms = {"Playground", "Treasury", "Knights", "Water"};
   for (const char* room : {"000", "001", "Playground", "Knights", "Water"})
+  const std::vector<std::string> testRooms = {"Playground", "Treasury", "Traps", "Knights", "Water"};
+  for (const char* room : {"000", "001", "Playground", "Traps", "Knights", "Water"})
     EXPECT_NE(std::find(rooms.begin(), rooms.end(), room), rooms.end()) << room;
   for (const std::string& room : rooms)
     EXPECT_TRUE(isRoomName(room) || std::find(testRooms.begin(), testRooms.end(), room) != testRooms.end()) << room;

@@ -23,6 +23,9 @@ class TrapsRoom : public ::testing::Test {
  protected:
   TrapsRoom() : library(ORVANE_SOURCE_DIR "/assets") {
     ResetStaticsToStartUp();
+    // Where `orvane --scene Traps` puts him: the new game's place lies inside this room's floor,
+    // and his crush trigger would count that as being squeezed.
+    Statics.CurrentPlayerPosition = *library.playerStart("Traps");
     library.attach(engine);
     engine.loadScene("Traps");
     engine.runFrame({});
