@@ -103,22 +103,13 @@ TEST_F(ShippedContent, PassesTheRoomCheck) { EXPECT_EQ(library.checkAll(), std::
 
 TEST_F(ShippedContent, ShipsTheSampleRoomsAndTheTestRooms) {
   const std::vector<std::string> rooms = library.roomNames();
-  for (const char* room : {"000", "001", "Playground", "Treasury", "Traps", "Rocks", "Elevators"})
+  for (const char* room : {"000", "001", "Playground", "Treasury", "Traps", "Rocks", "Elevators", "Knights", "Water"})
     EXPECT_NE(std::find(rooms.begin(), rooms.end(), room), rooms.end()) << room;
   // Besides the numbered rooms only test rooms, whose names have letters.
   const auto isTestRoom = [](const std::string& name) {
     return std::any_of(name.begin(), name.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
   };
   for (const std::string& room : rooms) EXPECT_TRUE(isRoomName(room) || isTestRoom(room)) << room;
-  for (const std::string& room : rooms)
-    EXPECT_TRUE(isRoomName(room) || room == "Playground" || room == "Treasury" || room == "Traps") << room;
-  const std::vector<std::string> testRooms = {"Playground", "Treasury", "Knights", "Water"};
-  for (const char* room : {"000", "001", "Playground", "Knights", "Water"})
-  const std::vector<std::string> testRooms = {"Playground", "Treasury", "Traps", "Knights", "Water"};
-  for (const char* room : {"000", "001", "Playground", "Traps", "Knights", "Water"})
-    EXPECT_NE(std::find(rooms.begin(), rooms.end(), room), rooms.end()) << room;
-  for (const std::string& room : rooms)
-    EXPECT_TRUE(isRoomName(room) || std::find(testRooms.begin(), testRooms.end(), room) != testRooms.end()) << room;
 }
 
 TEST_F(ShippedContent, EveryRoomHasTheStandardObjectsOnce) {
