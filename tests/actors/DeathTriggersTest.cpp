@@ -193,3 +193,24 @@ TEST(BodyInWater, EveryEntryAndExitAsksForNewSpeedsAndOnlyTheFirstEntrySplashes)
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(CrushDeath, ARockFallingOnTheHeadOfAStandingPrinceKillsHim) {
+  ResetStaticsToStartUp();
+  Statics.CurrentPlayerPosition = {-7, -3.4f, 0};
+  test::TestRoom room;
+  room.solid("Floor", -9, 9, -5, -4);
+  room.place("Rock", {-7, 3});
+  test::SceneHarness h(room);
+  h.frame();
+  Statics.stopMovement = false;
+  for (int i = 0; i < 120 && !Statics.Dying; ++i) h.frame();
+  EXPECT_TRUE(Statics.Dying);
+  EXPECT_TRUE(Statics.IsNormalDeath);
+  EXPECT_TRUE(h.scene().find("Player")->findChild("RocksCrushTrigger")->getComponent<AudioSource>()->isPlaying());
+}
+
+}  // namespace
+}  // namespace orv
