@@ -24,8 +24,8 @@ struct AnimationState {
 };
 
 /// A change of state when every condition holds; `from` "*" is any state but the target itself.
-/// With `afterEnd` it also waits until the current state has played through once (a turn, then
-/// the walk).
+/// With `afterEnd` it also waits until the current state has played through once (a turn that
+/// plays out before the walk that follows it).
 struct AnimationTransition {
   std::string from;
   std::string to;

@@ -25,8 +25,9 @@ struct BoxColliderDef {
   /// per second (positive to the right), by friction, so a body with no friction stays put. The
   /// underside runs the other way, as a belt's does; the ends carry nothing.
   float surfaceSpeed = 0.0f;
-  /// Solid colliders that share a negative group never collide with each other (knights walk
-  /// through knights); 0 is no group. Triggers report overlaps whatever the group.
+  /// Solid colliders that share a negative group never collide with each other (Box2D's group
+  /// index: walkers that pass through one another); 0 is no group. Triggers report overlaps
+  /// whatever the group.
   int collisionGroup = 0;
 };
 
