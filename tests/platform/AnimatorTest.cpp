@@ -132,9 +132,9 @@ TEST(Animator, AnAfterEndTransitionWaitsUntilTheStatePlayedThrough) {
       {"from": "Turn", "to": "WalkLeft", "when": {"Left": true}, "afterEnd": true}
     ]
   })")));
-  SceneHarness h([&](Scene& s) { s.createObject("Knight").addComponent<Animator>(turner); });
+  SceneHarness h([&](Scene& s) { s.createObject("Walker").addComponent<Animator>(turner); });
   h.frame();
-  Animator& a = *h.scene().find("Knight")->getComponent<Animator>();
+  Animator& a = *h.scene().find("Walker")->getComponent<Animator>();
   a.SetBool("Left", true);
   h.frame();
   EXPECT_EQ(a.currentState(), "Turn");
