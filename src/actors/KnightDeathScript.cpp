@@ -9,7 +9,19 @@
 
 namespace orv {
 
-void KnightDeathScript::describe(BehaviourDescription<KnightDeathScript>& d) { d.name("KnightDeathScript"); }
+void KnightDeathScript::describe(BehaviourDescription<KnightDeathScript>& d) {
+  d.name("KnightDeathScript").check(&KnightDeathScript::CheckContent);
+}
+
+std::vector<std::string> KnightDeathScript::CheckContent(const KnightDeathScript& self) {
+  std::vector<std::string> problems;
+  if (!self.gameObject().getComponentInParent<KnightMainScript>())
+    problems.push_back("a knight's death trigger needs a KnightMainScript on its object or above: the knight that dies");
+  const BoxCollider2D* trigger = self.gameObject().getComponent<BoxCollider2D>();
+  if (!trigger || !trigger->isTrigger())
+    problems.push_back("a knight's death trigger needs a trigger collider on its own object: it meets rocks and water there");
+  return problems;
+}
 
 void KnightDeathScript::Start() {
   MainScript = refOf(gameObject().getComponentInParent<KnightMainScript>());

@@ -2,6 +2,9 @@
 // What kills a knight: a rock, an elevator's edge, water or a kill area in its death trigger. A
 // dying knight plays its death sound once and is removed for good on its 120th dying step.
 
+#include <string>
+#include <vector>
+
 #include "platform/media/AudioSource.h"
 #include "platform/scene/Behaviour.h"
 
@@ -17,6 +20,8 @@ class KnightDeathScript : public Behaviour {
   void FixedUpdate() override;
   void OnTriggerStay2D(BoxCollider2D& other) override;
   static void describe(BehaviourDescription<KnightDeathScript>& d);
+  /// What the content check refuses: what would silently keep this behaviour from working.
+  static std::vector<std::string> CheckContent(const KnightDeathScript& self);
 
  private:
   int DyingCounter = 120;

@@ -12,8 +12,19 @@ void KnightMainScript::describe(BehaviourDescription<KnightMainScript>& d) {
       .field("speed", &KnightMainScript::speed, "how fast the knight walks: 2 is 0.018 units per physics step")
       .field("IsDying", &KnightMainScript::IsDying, "the knight is dying (set by what kills it)")
       .field("KnightColor", &KnightMainScript::KnightColor,
-             "the kind of knight, \"Knight\" or \"KnightRed\"; taken from the kill collider's tag on start");
+             "the kind of knight, \"Knight\" or \"KnightRed\"; taken from the kill collider's tag on start")
+      .check(&KnightMainScript::CheckContent);
 }
+
+std::vector<std::string> KnightMainScript::CheckContent(const KnightMainScript& self) {
+  std::vector<std::string> problems;
+  if (!self.gameObject().getComponent<Rigidbody2D>())
+    problems.push_back("a knight needs a rigid body on its root: it carries the knight's parts and stands him on floors");
+  for (std::string& problem : RestartedSoundProblems(self.gameObject().getComponent<AudioSource>()))
+    problems.push_back(std::move(problem));
+  return problems;
+}
+
 
 void KnightMainScript::Start() {
   source = refOf(gameObject().getComponent<AudioSource>());

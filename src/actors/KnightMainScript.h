@@ -7,6 +7,9 @@
 // notices what kills a knight, and KnightKillScript on the collider that kills the prince.
 
 #include <string>
+#include <vector>
+
+#include <string>
 
 #include "platform/media/AudioSource.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -28,6 +31,8 @@ class KnightMainScript : public Behaviour {
   void Start() override;
   void Update() override;
   static void describe(BehaviourDescription<KnightMainScript>& d);
+  /// What the content check refuses: what would silently keep this behaviour from working.
+  static std::vector<std::string> CheckContent(const KnightMainScript& self);
 
  private:
   void Dying();

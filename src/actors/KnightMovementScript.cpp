@@ -10,8 +10,21 @@ namespace orv {
 
 void KnightMovementScript::describe(BehaviourDescription<KnightMovementScript>& d) {
   d.name("KnightMovementScript")
-      .field("walkRight", &KnightMovementScript::walkRight, "the knight starts walking to the right (false: to the left)");
+      .field("walkRight", &KnightMovementScript::walkRight, "the knight starts walking to the right (false: to the left)")
+      .needsObject("Player", "the prince, whom a red knight comes down to")
+      .check(&KnightMovementScript::CheckContent);
 }
+
+std::vector<std::string> KnightMovementScript::CheckContent(const KnightMovementScript& self) {
+  std::vector<std::string> problems;
+  if (!self.gameObject().getComponentInParent<KnightMainScript>())
+    problems.push_back("a knight's walker needs a KnightMainScript on its object or above: that is what it moves");
+  const BoxCollider2D* front = self.gameObject().getComponent<BoxCollider2D>();
+  if (!front || !front->isTrigger())
+    problems.push_back("a knight's walker needs a trigger collider on its own object: its front, where it turns");
+  return problems;
+}
+
 
 void KnightMovementScript::Start() {
   ani = refOf(gameObject().getComponent<Animator>());

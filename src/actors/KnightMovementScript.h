@@ -4,6 +4,9 @@
 // prince walks through hidden walls, so that it comes down to him. A dying knight shows its death
 // and, on its 60th dying step, the 100 coins it brings.
 
+#include <string>
+#include <vector>
+
 #include "platform/media/Animator.h"
 #include "platform/scene/Behaviour.h"
 
@@ -26,6 +29,8 @@ class KnightMovementScript : public Behaviour {
   /// Turns the knight around.
   void OnTriggerCode();
   static void describe(BehaviourDescription<KnightMovementScript>& d);
+  /// What the content check refuses: what would silently keep this behaviour from working.
+  static std::vector<std::string> CheckContent(const KnightMovementScript& self);
 
  private:
   void Walk();

@@ -14,8 +14,21 @@ namespace orv {
 void OxygenScript::describe(BehaviourDescription<OxygenScript>& d) {
   d.name("OxygenScript")
       .field("oxygenTimer", &OxygenScript::oxygenTimer, "the air it gives, in seconds (a full supply, not added to what is left)")
-      .field("saveprogress", &OxygenScript::saveprogress, "taking it saves the progress (with the prince's place here)");
+      .field("saveprogress", &OxygenScript::saveprogress, "taking it saves the progress (with the prince's place here)")
+      .check(&OxygenScript::CheckContent);
 }
+
+std::vector<std::string> OxygenScript::CheckContent(const OxygenScript& self) {
+  std::vector<std::string> problems;
+  const BoxCollider2D* trigger = self.gameObject().getComponent<BoxCollider2D>();
+  if (!trigger || !trigger->isTrigger())
+    problems.push_back("an oxygen bottle needs a trigger collider on its own object: the prince takes it there");
+  if (self.gameObject().compareTag("Untagged"))
+    problems.push_back("an oxygen bottle needs a tag (the shipped one is \"DontTouch\"): the prince's crush trigger takes an "
+                       "untagged collider inside him for a wall squeezing him");
+  return problems;
+}
+
 
 void OxygenScript::OnTriggerEnter2D(BoxCollider2D& other) {
   if (!other.gameObject().compareTag("Player")) return;

@@ -3,6 +3,9 @@
 // death, and, when the bottle says so, the progress is saved here. It vanishes 20 frames later
 // and is back on every visit.
 
+#include <string>
+#include <vector>
+
 #include "platform/scene/Behaviour.h"
 
 namespace orv {
@@ -19,6 +22,8 @@ class OxygenScript : public Behaviour {
   void OnTriggerEnter2D(BoxCollider2D& other) override;
   void Update() override;
   static void describe(BehaviourDescription<OxygenScript>& d);
+  /// What the content check refuses: what would silently keep this behaviour from working.
+  static std::vector<std::string> CheckContent(const OxygenScript& self);
 
  private:
   bool startDestroy = false;

@@ -8,7 +8,15 @@
 
 namespace orv {
 
-void WaterSoundScript::describe(BehaviourDescription<WaterSoundScript>& d) { d.name("WaterSoundScript"); }
+void WaterSoundScript::describe(BehaviourDescription<WaterSoundScript>& d) {
+  d.name("WaterSoundScript").check(&WaterSoundScript::CheckContent);
+}
+
+std::vector<std::string> WaterSoundScript::CheckContent(const WaterSoundScript& self) {
+  const AudioSource* own = self.gameObject().getComponent<AudioSource>();
+  if (!own) return {"the water ambience needs an audio source on its own object: it has nothing to play"};
+  return RestartedSoundProblems(own);
+}
 
 void WaterSoundScript::Start() {
   source = refOf(gameObject().getComponent<AudioSource>());

@@ -2,6 +2,9 @@
 // The water ambience: the muffled sound under water while the prince's head is under, the sound of
 // the water's surface while it is not.
 
+#include <string>
+#include <vector>
+
 #include <memory>
 
 #include "platform/media/Audio.h"
@@ -18,6 +21,8 @@ class WaterSoundScript : public Behaviour {
   void Start() override;
   void Update() override;
   static void describe(BehaviourDescription<WaterSoundScript>& d);
+  /// What the content check refuses: what would silently keep this behaviour from working.
+  static std::vector<std::string> CheckContent(const WaterSoundScript& self);
 
  private:
   Ref<AudioSource> source;
