@@ -20,7 +20,11 @@ int runHeadless(Engine& engine, const RunOptions& options, std::ostream& out, st
     script = std::move(*loaded);
   }
   const std::int64_t frames = options.frames >= 0 ? options.frames : std::max<std::int64_t>(script.length(), 1);
-  for (std::int64_t n = 0; n < frames && !engine.quitRequested(); ++n) engine.runFrame(script.frame(n));
+  DeathCount deaths;
+  for (std::int64_t n = 0; n < frames && !engine.quitRequested(); ++n) {
+    engine.runFrame(script.frame(n));
+    deaths.observe(engine);
+  }
   if (!engine.sceneError().empty()) {
     err << "orvane: " << engine.sceneError() << '\n';
     return 1;
@@ -32,7 +36,7 @@ int runHeadless(Engine& engine, const RunOptions& options, std::ostream& out, st
       return 1;
     }
   }
-  if (!options.dumpState.empty() && !writeStateDump(engine, options.dumpState, out, err)) return 1;
+  if (!options.dumpState.empty() && !writeStateDump(engine, deaths, options.dumpState, out, err)) return 1;
   return 0;
 }
 

@@ -89,10 +89,11 @@ Json objectState(const GameObject& o) {
 
 }  // namespace
 
-Json dumpState(const Engine& engine) {
+Json dumpState(const Engine& engine, const DeathCount& deaths) {
   Json out;
   out["scene"] = engine.scene() ? engine.scene()->name() : "";
   out["frames"] = engine.frameCount();
+  out["deaths"] = deaths.deaths();
   Json statics = Json::object();
   StaticsRecord::visitFields(Statics, [&](const char* name, const auto& field) { statics[name] = toJson(field); });
   out["Statics"] = std::move(statics);
@@ -103,8 +104,9 @@ Json dumpState(const Engine& engine) {
   return out;
 }
 
-bool writeStateDump(const Engine& engine, const std::string& target, std::ostream& out, std::ostream& err) {
-  const std::string text = dumpState(engine).dump(2) + "\n";
+bool writeStateDump(const Engine& engine, const DeathCount& deaths, const std::string& target, std::ostream& out,
+                    std::ostream& err) {
+  const std::string text = dumpState(engine, deaths).dump(2) + "\n";
   if (target == "-") {
     out << text;
     return true;

@@ -74,6 +74,7 @@ struct WindowSession::Parts {
   DesktopInput input;
   ButtonFocus focus;
   FrameClock clock;
+  DeathCount deaths;
 };
 
 std::unique_ptr<WindowSession> WindowSession::open(Engine& engine, const RunOptions& options) {
@@ -141,6 +142,7 @@ bool WindowSession::step() {
   const std::int64_t ticks = p.exactFrames ? Engine::kTicksPerFrame60 : p.clock.frameTicks();
   if (p.recording) p.recorded.add(now, engine_.screen());
   engine_.runFrame(now, ticks);
+  p.deaths.observe(engine_);
   ++frame_;
   p.recorded.sceneStarted(engine_.scene());
   p.focus.attach(engine_.scene(), engine_.screen());
@@ -164,7 +166,7 @@ int WindowSession::finish() {
     std::cerr << "orvane: recording " << options_.recordFile << ": " << error << '\n';
     status = 1;
   }
-  if (!options_.dumpState.empty() && !writeStateDump(engine_, options_.dumpState, std::cout, std::cerr)) status = 1;
+  if (!options_.dumpState.empty() && !writeStateDump(engine_, parts_->deaths, options_.dumpState, std::cout, std::cerr)) status = 1;
   return status;
 }
 
