@@ -8,6 +8,7 @@
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/RunOptions.h"
+#include "app/RoomPictures.h"
 #include "app/SaveTool.h"
 #include "app/WindowRunner.h"
 #include "platform/support/AssetsFolder.h"
@@ -48,6 +49,7 @@ int runCommandLine(int argc, char** argv) {
 
   RunOptions options;
   bool checkContentOnly = false;
+  std::string roomPicturesDir;
   std::string screen;
   CLI::App app{"Orvane: a prince, a hundred and one rooms, and a brother to find.", "orvane"};
   app.add_flag("--headless", options.headless, "Run with no window and no sound, in frames of exactly 1/60 s");
@@ -61,6 +63,8 @@ int runCommandLine(int argc, char** argv) {
   app.add_option("--record", options.recordFile, "Write what is played as an input script");
   app.add_option("--screenshot", options.screenshotFile, "Write the last frame as a PNG picture");
   app.add_flag("--check-content", checkContentOnly, "Check every room and prefab, print what is wrong, exit 1 if anything is");
+  app.add_option("--room-pictures", roomPicturesDir,
+                 "Draw every room's picture for the in-game map into DIR (N.png for room N), then exit");
   app.set_version_flag("--version", "orvane " ORVANE_VERSION, "Print the game's version and exit");
   app.footer("Save files: orvane save show FILE | write JSON OUT | check FILE");
   try {
@@ -88,6 +92,7 @@ int runCommandLine(int argc, char** argv) {
     }
   }
   if (checkContentOnly) return checkContent(options.assetsDir, std::cout, std::cerr);
+  if (!roomPicturesDir.empty()) return writeRoomPictures(options.assetsDir, roomPicturesDir, std::cout, std::cerr);
   if (!options.dataDir.empty()) setDataDirectory(options.dataDir);
 
   Engine engine(options.assetsDir);

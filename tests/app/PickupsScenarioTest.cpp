@@ -1,4 +1,4 @@
-// The real program, headless, through room 001: a key taken, the door opened with it, the way out
+// The real program, headless, through room 001: a key taken, the door opened with it, the way on
 // that saves, and the next start of the program finding the key, the door and the diamonds gone
 // and the score kept, on the score label as well.
 
@@ -14,7 +14,7 @@ TEST(PickupsScenario, AKeyOpensTheDoorAndAfterASavingExitBothStayGoneWithTheScor
   const test::TempDirectory data;
   const test::Dump played =
       test::runOrvane("--scene 001", test::readFile(ORVANE_FIXTURES "/replays/key_door_and_back.txt"), data.path());
-  EXPECT_EQ(played.scene(), "000") << "out through the upper way back";
+  EXPECT_EQ(played.scene(), "002") << "out through the vault into the next room";
   EXPECT_EQ(played.statics("YellowKeys"), 0) << "the key was used on the door";
   // The key 20, three diamonds on the way 200 + 200 + 400, the white one in the vault 800.
   EXPECT_EQ(played.statics("Score"), 1620);

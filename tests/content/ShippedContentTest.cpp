@@ -609,7 +609,7 @@ TEST_P(SampleExit, LeadsNextToTheWayBack) {
 INSTANTIATE_TEST_SUITE_P(Rooms, SampleExit,
                          ::testing::Values(ExitCase{"000", "ToRoom001", "001", true},
                                            ExitCase{"001", "ToRoom000", "000", false},
-                                           ExitCase{"001", "UpperWayBack", "000", true}),
+                                           ExitCase{"001", "ToRoom002", "002", true}),
                          [](const auto& info) { return std::string("From") + info.param.room + "Through" + info.param.exit; });
 
 TEST_F(ShippedContent, RocksHaveTheirSideTriggers) {

@@ -1,7 +1,9 @@
 // Every room can be played through: its solution (tests/solutions/NNN.txt, an input script) is
 // played by the real program from the room's entry, with the saved game a player arrives with
 // (NNN.save.json beside it, in the save tool's JSON), and must leave the room for the room its
-// "# next room:" line names without the prince dying once. One test per solution in the folder.
+// "# next room: NNN" line names without the prince dying once. The last room built so far, whose
+// way on waits for the next room, says "# reaches x: X" instead: the prince ends there, in the
+// room, at x = X or further right. One test per solution in the folder.
 
 #include <gtest/gtest.h>
 
@@ -29,10 +31,9 @@ std::vector<std::string> solvedRooms() {
   return rooms;
 }
 
-// The room the script says it ends in: its line "# next room: NNN"; "" when there is none.
-std::string nextRoomOf(const std::filesystem::path& script) {
+// What the script's line "MARKER VALUE" says; "" when it has none.
+std::string goalOf(const std::filesystem::path& script, const std::string& marker) {
   std::ifstream in(script);
-  const std::string marker = "# next room:";
   for (std::string line; std::getline(in, line);) {
     if (line.rfind(marker, 0) != 0) continue;
     std::string room = line.substr(marker.size());
@@ -49,8 +50,9 @@ TEST_P(RoomSolution, LeavesTheRoomForTheNextWithoutDying) {
   const std::string room = GetParam();
   const auto script = kSolutions / (room + ".txt");
   const auto save = kSolutions / (room + ".save.json");
-  const std::string next = nextRoomOf(script);
-  ASSERT_FALSE(next.empty()) << script << " has no line \"# next room: NNN\"";
+  const std::string next = goalOf(script, "# next room:");
+  const std::string reachesX = goalOf(script, "# reaches x:");
+  ASSERT_TRUE(!next.empty() || !reachesX.empty()) << script << " has no line \"# next room: NNN\" or \"# reaches x: X\"";
   ASSERT_TRUE(std::filesystem::exists(save)) << "the room's solution needs the saved game it starts from: " << save;
 
   const test::TempDirectory data;
@@ -62,8 +64,13 @@ TEST_P(RoomSolution, LeavesTheRoomForTheNextWithoutDying) {
                                                 " --input " + script.string() + " --dump-state -");
   ASSERT_EQ(run.status, 0) << run.err;
   const test::Dump end = test::Dump::parse(run.out);
-  EXPECT_EQ(end.scene(), next) << "the solution of room " << room << " ends in another scene";
-  EXPECT_EQ(end.statics("CurrentRoom"), next);
+  if (next.empty()) {
+    EXPECT_EQ(end.scene(), room);
+    EXPECT_GE(end.object("Player").position().x, std::stof(reachesX)) << "the prince stops short in room " << room;
+  } else {
+    EXPECT_EQ(end.scene(), next) << "the solution of room " << room << " ends in another scene";
+    EXPECT_EQ(end.statics("CurrentRoom"), next);
+  }
   EXPECT_EQ(end.json()["deaths"], 0) << "the prince died on the way through room " << room;
 }
 
