@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "content/ContentError.h"
+#include "content/WorldCheck.h"
 #include "state/RoomNumber.h"
 #include "state/SaveLoad.h"
 #include "state/Statics.h"
@@ -38,7 +39,8 @@ std::unique_ptr<ContentLibrary> setUpGame(Engine& engine, const RunOptions& opti
 
 int checkContent(const std::string& assetsDir, std::ostream& out, std::ostream& err) {
   ContentLibrary content(assetsDir);
-  const std::vector<std::string> problems = content.checkAll();
+  std::vector<std::string> problems = content.checkAll();
+  for (std::string& p : checkWorld(content)) problems.push_back(std::move(p));
   for (const std::string& p : problems) err << p << '\n';
   if (!problems.empty()) {
     err << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in " << assetsDir << '\n';
