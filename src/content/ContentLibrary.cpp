@@ -8,6 +8,7 @@
 #include "state/RoomNumber.h"
 #include "platform/media/Camera.h"
 #include "platform/media/TextLabel.h"
+#include "platform/scene/UIButton.h"
 
 namespace orv {
 
@@ -139,6 +140,11 @@ std::vector<std::string> ContentLibrary::checkReferences(const std::string& scen
   };
   for (const auto& object : scene.objects()) {
     for (const auto& component : object->components()) {
+      if (const auto* button = dynamic_cast<const UIButton*>(component.get())) {
+        if (const std::string problem = buttonProblem(scene, *object, button->def()); !problem.empty())
+          report(*object, problem);
+        continue;
+      }
       const auto* behaviour = dynamic_cast<const Behaviour*>(component.get());
       const BehaviourKind* kind = behaviour ? registry_.kindOf(*behaviour) : nullptr;
       if (!kind) continue;
@@ -160,6 +166,26 @@ std::vector<std::string> ContentLibrary::checkReferences(const std::string& scen
     }
   }
   return problems;
+}
+
+std::string ContentLibrary::buttonProblem(const Scene& scene, const GameObject& button, const UIButtonDef& def) const {
+  // Buttons of closed menus are inactive at first, and so may be their targets: look at them all.
+  const GameObject* target = def.target.empty() ? &button : nullptr;
+  for (const auto& o : scene.objects())
+    if (!target && o->name() == def.target) target = o.get();
+  if (!target) return "the button's target \"" + def.target + "\" is no object of the scene";
+  std::vector<std::string> kinds;
+  for (const auto& component : target->components()) {
+    const auto* behaviour = dynamic_cast<const Behaviour*>(component.get());
+    const BehaviourKind* kind = behaviour ? registry_.kindOf(*behaviour) : nullptr;
+    if (!kind) continue;
+    if (kind->handler(def.handler)) return {};
+    kinds.push_back(kind->name());
+  }
+  std::string had;
+  for (const std::string& k : kinds) had += (had.empty() ? "" : ", ") + k;
+  return "no behaviour of \"" + target->name() + "\" answers the button's handler \"" + def.handler + "\" (" +
+         (had.empty() ? std::string("it has no behaviour") : "its behaviours: " + had) + ")";
 }
 
 std::vector<std::string> ContentLibrary::checkAll() {

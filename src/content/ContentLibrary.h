@@ -13,6 +13,7 @@
 #include "content/BehaviourRegistry.h"
 #include "content/RoomBuilder.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/UIButton.h"
 
 namespace orv {
 
@@ -37,7 +38,8 @@ class ContentLibrary {
   /// camera and a screen label that shows the message.
   bool buildScene(Scene& scene, std::string& error);
   /// Checks every room, scene file and prefab, that every field naming a scene (an exit's room)
-  /// names one that exists, and what each behaviour's own check finds in the room.
+  /// names one that exists, that every button's handler has a behaviour to answer it, and what
+  /// each behaviour's own check finds in the room.
   /// One message per problem; empty when all is well.
   std::vector<std::string> checkAll();
   /// Where the room's map puts the player itself (a Player object in the map), if it does.
@@ -56,10 +58,13 @@ class ContentLibrary {
  private:
   std::vector<PlannedObject> plan(const std::string& name, PrefabLibrary& prefabs);
   std::vector<PlannedObject> planSceneFile(const std::filesystem::path& file, PrefabLibrary& prefabs);
-  /// What a built scene refers to: every scene-name field names a scene that exists; and what each
-  /// behaviour's own check says of it.
+  /// What a built scene refers to: every scene-name field names a scene that exists, every
+  /// button's handler is answered by a behaviour of its target; and what each behaviour's own
+  /// check says of it.
   std::vector<std::string> checkReferences(const std::string& scene, const std::filesystem::path& file,
                                            const std::vector<PlannedObject>& objects) const;
+  /// Why a click on the button would reach no handler, or "".
+  std::string buttonProblem(const Scene& scene, const GameObject& button, const UIButtonDef& def) const;
 
   std::filesystem::path assets_;
   BehaviourRegistry registry_;

@@ -51,6 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
                "{A}/prefabs/ChildWithoutName.json: object \"ChildWithoutName\": every child object needs a \"name\""},
         Broken{"CutPrefab", "prefabs/Cut.json", "a prefab cut in the middle",
                "{A}/prefabs/Cut.json: line 4, column 43: the file ends in the middle of the data (is it cut?)"},
+        Broken{"DeadButtonScene", "scenes/DeadButton.json", "a button whose handler its target does not answer",
+               "{A}/scenes/DeadButton.json: objects[1]: no behaviour of \"Lamp1\" answers the button's handler "
+               "\"Toogle\" (its behaviours: Lamp, Probe)"},
+        Broken{"ButtonWithoutTargetScene", "scenes/ButtonWithoutTarget.json", "a button aimed at no object",
+               "{A}/scenes/ButtonWithoutTarget.json: objects[0]: the button's target \"Lamp2\" is no object of the "
+               "scene"},
         Broken{"SignpostNowhereScene", "scenes/SignpostNowhere.json", "a scene-name field that is no exit's",
                "{A}/scenes/SignpostNowhere.json: objects[0]: Signpost.Destination \"Atlantis\" names no room or "
                "scene"},
