@@ -22,6 +22,7 @@
 #include "state/RoomExitScript.h"
 #include "state/RoomScript.h"
 #include "ui/AspectRationScript.h"
+#include "ui/MenuScript.h"
 #include "world/BoxRLColliderScript.h"
 #include "world/ElectricScript.h"
 #include "world/ElevatorRoomScript.h"
@@ -70,6 +71,7 @@ void registerGameBehaviours(BehaviourRegistry& registry) {
   registry.add<KnightMovementScript>();
   registry.add<KnightDeathScript>();
   registry.add<KnightKillScript>();
+  registry.add<MenuScript>();
 }
 
 const BehaviourRegistry& gameBehaviours() {

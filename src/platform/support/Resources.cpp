@@ -14,6 +14,14 @@ std::filesystem::path Resources::file(const std::string& path, const std::string
   return root_ / (path + extension);
 }
 
+bool Resources::exists(const std::string& path, const std::string& extension) const {
+  if (path.empty()) return false;
+  const std::filesystem::path relative = std::filesystem::path(path + extension).lexically_normal();
+  if (relative.is_absolute() || relative.empty() || *relative.begin() == "..") return false;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(root_ / relative, ec);
+}
+
 std::shared_ptr<const AudioClip> Resources::clip(const std::string& path) {
   if (const auto it = clips_.find(path); it != clips_.end()) return it->second;
   auto clip = std::make_shared<AudioClip>();

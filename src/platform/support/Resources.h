@@ -18,6 +18,9 @@ class Resources {
   const std::filesystem::path& root() const { return root_; }
   /// The file of a resource path with the given extension (".png", ".wav", ".json", ...).
   std::filesystem::path file(const std::string& path, const std::string& extension) const;
+  /// Whether `<path><extension>` is a file, so that a caller can stand something in for a picture
+  /// or clip that is not there (a resource path that leaves the assets folder is never there).
+  bool exists(const std::string& path, const std::string& extension) const;
   /// A sound clip from `<path>.wav`; a missing or broken file gives a silent clip of length 0 and
   /// one line in the log.
   std::shared_ptr<const AudioClip> clip(const std::string& path);
