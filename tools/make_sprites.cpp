@@ -10,6 +10,7 @@
 #include "art/Icon.h"
 #include "art/ImmortalRay.h"
 #include "art/Interface.h"
+#include "art/MenuArt.h"
 #include "art/Pickups.h"
 #include "art/Knight.h"
 #include "art/Prince.h"
@@ -53,6 +54,13 @@ void writeInterface(const std::filesystem::path& assets) {
   for (const auto& sprite : gen::art::interfaceSprites()) {
     sprite.art.savePng(assets / "sprites" / "ui" / (sprite.name + ".png"));
   }
+}
+
+void writeMenuArt(const std::filesystem::path& assets) {
+  const auto ui = assets / "sprites" / "ui";
+  gen::art::restartButton().savePng(ui / "restart_button.png");
+  gen::art::menuButton().savePng(ui / "menu_button.png");
+  gen::art::roomPictureMissing().savePng(ui / "room_picture_missing.png");
 }
 
 void writePrince(const std::filesystem::path& assets) {
@@ -134,5 +142,6 @@ int main(int argc, char** argv) {
     writeIcons(assets);
     writePickups(assets);
     writeKnights(assets);
+    writeMenuArt(assets);
   });
 }

@@ -241,6 +241,9 @@ const SpriteSize kSprites[] = {
     {"sprites/traps/electric_barrier_0.png", 64, 32},
     {"sprites/traps/plant_0.png", 32, 32},
     {"sprites/traps/treadmill_0.png", 96, 32},
+    {"sprites/ui/restart_button.png", 64, 64},
+    {"sprites/ui/menu_button.png", 64, 64},
+    {"sprites/ui/room_picture_missing.png", 448, 252},
 };
 
 TEST(GeneratedArt, SpritesAreRgbaPngsOfTheirSizes) {

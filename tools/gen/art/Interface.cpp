@@ -519,4 +519,10 @@ std::vector<Sprite> interfaceSprites() {
   return s;
 }
 
+Canvas woodButton(int size) { return roundButton(size, pal::Wood, pal::Gold); }
+
+void drawIcon(Canvas& target, Canvas shape) { icon(target, std::move(shape)); }
+
+Canvas parchmentSheet(int width, int height, std::uint64_t seed) { return parchment(width, height, seed); }
+
 }  // namespace gen::art

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,12 @@ const std::vector<KeyColour>& keyColours();
 /// Whether the point `d`, measured in pixels from the bow's centre, lies in the bow's shape (about
 /// 16 pixels across).
 bool inBow(Bow bow, Vec2 d);
+/// The round wooden button with a gold rim that the heads-up display's buttons share.
+Canvas woodButton(int size);
+/// Lays an icon (flat shapes) onto a button, with an ink outline.
+void drawIcon(Canvas& target, Canvas shape);
+/// Old parchment filling the whole picture, with stains and darkened, slightly ragged edges.
+Canvas parchmentSheet(int width, int height, std::uint64_t seed);
 
 /// Every interface picture: buttons, on-screen arrows, keys, diamonds, coin, oxygen, the map
 /// window and its covers and pointer, the key shop, and the six coloured doors.
