@@ -176,6 +176,9 @@ Vec3 MenuScript::Getposition() const {
 }
 
 void MenuScript::ShowMap() {
+  // The map and the shop are one screen at a time: the map button stays in sight beside the open
+  // shop, and a map opened under it would stay open, unpaused, once the shop closed.
+  if (IsBuyKeysScreenActive) return;
   Played = false;
   ClickplaySound();
   if (Statics.ShowMap) {
@@ -280,6 +283,9 @@ int MenuScript::ChosenPrice() const {
 }
 
 void MenuScript::BuyKeys() {
+  // The buy button lies hidden under the open map; a shop opened there would unpause the game
+  // with the map still open when it closed.
+  if (Statics.ShowMap) return;
   if (Statics.CurrentRoom == "000") Statics.BuyButtonPressed = true;
   ShowSprite(Message1, false);
   ShowSprite(Message2, false);

@@ -141,8 +141,6 @@ class MenuScript : public Behaviour {
   int RPrice = 9999;
   bool UpdateTotalPrice = true;
   bool IsBuyKeysScreenActive = false;
-
-  friend class MenuScriptProbe;  // lets tests read the private state
 };
 
 }  // namespace orv

@@ -192,5 +192,22 @@ TEST_F(KeyShop, InTheFirstRoomTheShopIsLeftOnlyByBuyingWhichFreesTheWorld) {
   EXPECT_EQ(Statics.YellowKeys, 1);
 }
 
+TEST_F(KeyShop, TheMapAndTheShopAreNeverOpenTogether) {
+  Statics.HasMap = true;
+  openShop(5000);
+  click("MapButton");  // in sight beside the shop
+  EXPECT_FALSE(Statics.ShowMap);
+  click("CancelButton");
+  EXPECT_FALSE(Statics.paused);
+
+  click("MapButton");
+  ASSERT_TRUE(Statics.ShowMap);
+  click("BuyKeysButton");  // hidden under the map
+  EXPECT_FALSE(active("BuyKeysScreen"));
+  click("CloseMapButton");
+  EXPECT_FALSE(Statics.ShowMap);
+  EXPECT_FALSE(Statics.paused);
+}
+
 }  // namespace
 }  // namespace orv
