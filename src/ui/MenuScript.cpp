@@ -103,8 +103,10 @@ void MenuScript::Start() {
   ShowSprite(Message2, false);
   UpdateOnScreenKeys();
   if (GameObject* pointer = scene().findWithTag("CRPointer")) CurrentRoonPointer = pointer->ref();
-  for (int r = 2; r < kRooms; ++r)
-    if (GameObject* cover = scene().find(PaddedNumber(r, 2))) BlockedLevels[static_cast<std::size_t>(r)] = cover->ref();
+  // The covers lie on the map picture; looked up there, an object of the room that happens to be
+  // named like one cannot stand in for it.
+  if (const GameObject* map = gameObject().findChild("MapWindow"))
+    for (int r = 2; r < kRooms; ++r) BlockedLevels[static_cast<std::size_t>(r)] = Below(*map, PaddedNumber(r, 2));
   SetActive(RoomMapButtons, false);
   SetActive(mapCloseButton, false);
   SetActive(roomMapWindow, false);
