@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "state/SaveFileReader.h"
+#include "support/CaseNames.h"
 #include "ui/MenuTestRoom.h"
 
 namespace orv {
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"the coins bought with left over", 25000, {"SBAddButton", "SBAddButton", "SBAddButton",
                                                               "SBAddButton", "SBAddButton", "SBAddButton", "SBAddButton"},
                    "SBCounter", "06", "000024000", "000001000"}),
-    [](const ::testing::TestParamInfo<ChoiceCase>& info) { return "Case" + std::to_string(info.index); });
+    test::NameByWhy{});
 
 TEST_F(KeyShop, TwoPressesInOneFrameChooseOnlyWhatTheCoinsCover) {
   openShop(2000);

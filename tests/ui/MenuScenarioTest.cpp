@@ -6,8 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "support/Program.h"
-#include "support/TempDirectory.h"
+#include "support/Scenario.h"
 
 namespace orv {
 namespace {
@@ -23,24 +22,15 @@ class MenuScenario : public ::testing::Test {
     visited[1] = visited[37] = 1;
     save["BlockedLevelsIntArray"] = visited;
     test::writeFile(dir_.file("save.json"), save.dump());
-    const test::ProgramRun written = orvane("save write " + dir_.file("save.json") + " " + saveFile());
+    const test::ProgramRun written =
+        test::runProgram(std::string(ORVANE_BINARY) + " save write " + dir_.file("save.json") + " " + saveFile());
     ASSERT_EQ(written.status, 0) << written.err;
   }
 
-  static test::ProgramRun orvane(const std::string& args) { return test::runProgram(std::string(ORVANE_BINARY) + " " + args); }
-
   /// Plays a script of tests/fixtures/replays in room 001 for `frames` frames; the end state.
-  nlohmann::json play(const std::string& script, int frames) {
-    const test::ProgramRun run = orvane("--headless --data-dir " + dir_.path() + " --scene 001 --input " ORVANE_FIXTURES
-                                        "/replays/" + script + " --frames " + std::to_string(frames) + " --dump-state -");
-    EXPECT_EQ(run.status, 0) << run.err;
-    return nlohmann::json::parse(run.out);
-  }
-
-  static bool shown(const nlohmann::json& dump, const std::string& name) {
-    for (const auto& o : dump["objects"])
-      if (o["name"] == name) return true;
-    return false;
+  test::Dump play(const std::string& script, int frames) const {
+    return test::runOrvane("--scene 001 --frames " + std::to_string(frames) + " --input " ORVANE_FIXTURES "/replays/" + script,
+                           "", dir_.path());
   }
 
   std::string saveFile() const { return dir_.file("OrvaneSave.xml"); }
@@ -48,54 +38,67 @@ class MenuScenario : public ::testing::Test {
 };
 
 TEST_F(MenuScenario, TheMapOpensARoomPictureOpensAndClosesAndTheMapCloses) {
-  const auto before = play("map_and_room_picture.txt", 5);
-  EXPECT_FALSE(shown(before, "CloseMapButton"));
-  EXPECT_FALSE(shown(before, "LeftKey"));  // the swipe scheme draws no arrows
+  const test::Dump before = play("map_and_room_picture.txt", 5);
+  EXPECT_FALSE(before.object("CloseMapButton").active());
+  EXPECT_FALSE(before.object("MapWindow").spriteShown());
+  EXPECT_FALSE(before.object("LeftKey").active());  // the swipe scheme draws no arrows
 
-  const auto mapOpen = play("map_and_room_picture.txt", 8);
-  EXPECT_EQ(mapOpen["Statics"]["ShowMap"], true);
-  EXPECT_EQ(mapOpen["Statics"]["paused"], true);
-  EXPECT_TRUE(shown(mapOpen, "CloseMapButton"));
-  EXPECT_TRUE(shown(mapOpen, "1"));  // the room buttons (the covers share the other names)
-  EXPECT_FALSE(shown(mapOpen, "RoomMapWindow"));
+  const test::Dump mapOpen = play("map_and_room_picture.txt", 8);
+  EXPECT_EQ(mapOpen.statics("ShowMap"), true);
+  EXPECT_EQ(mapOpen.statics("paused"), true);
+  EXPECT_TRUE(mapOpen.object("MapWindow").spriteShown());
+  EXPECT_TRUE(mapOpen.object("CloseMapButton").active());
+  EXPECT_TRUE(mapOpen.object("1").active());  // the room buttons
+  EXPECT_FALSE(mapOpen.object("37").spriteShown());  // the covers: room 37 is visited
+  EXPECT_TRUE(mapOpen.object("38").spriteShown());
+  const Vec3 pointer = mapOpen.object("CurrentRoomPointer").position();
+  EXPECT_NEAR(pointer.x, -8.66f, 1e-4f);  // the first cell: room 001
+  EXPECT_NEAR(pointer.y, -3.039f, 1e-4f);
+  EXPECT_TRUE(mapOpen.object("CurrentRoomPointer").spriteShown());
+  EXPECT_FALSE(mapOpen.object("RoomMapWindow").active());
 
-  const auto pictureOpen = play("map_and_room_picture.txt", 12);
-  EXPECT_TRUE(shown(pictureOpen, "RoomMapWindow"));
-  EXPECT_TRUE(shown(pictureOpen, "CloseRoomMap"));
+  const test::Dump pictureOpen = play("map_and_room_picture.txt", 12);
+  EXPECT_TRUE(pictureOpen.object("RoomMapWindow").active());
+  EXPECT_TRUE(pictureOpen.object("CloseRoomMap").active());
+  EXPECT_EQ(pictureOpen.object("RoomMapCaption").text(), "Room 1: no picture yet");
 
-  const auto pictureClosed = play("map_and_room_picture.txt", 17);
-  EXPECT_FALSE(shown(pictureClosed, "RoomMapWindow"));
-  EXPECT_EQ(pictureClosed["Statics"]["ShowMap"], true);
+  const test::Dump pictureClosed = play("map_and_room_picture.txt", 17);
+  EXPECT_FALSE(pictureClosed.object("RoomMapWindow").active());
+  EXPECT_EQ(pictureClosed.statics("ShowMap"), true);
 
-  const auto closed = play("map_and_room_picture.txt", 24);
-  EXPECT_EQ(closed["Statics"]["ShowMap"], false);
-  EXPECT_EQ(closed["Statics"]["paused"], false);
-  EXPECT_EQ(closed["Statics"]["MapShown"], true);
-  EXPECT_FALSE(shown(closed, "CloseMapButton"));
-  EXPECT_FALSE(shown(closed, "1"));
+  const test::Dump closed = play("map_and_room_picture.txt", 24);
+  EXPECT_EQ(closed.statics("ShowMap"), false);
+  EXPECT_EQ(closed.statics("paused"), false);
+  EXPECT_EQ(closed.statics("MapShown"), true);
+  EXPECT_FALSE(closed.object("MapWindow").spriteShown());
+  EXPECT_FALSE(closed.object("CloseMapButton").active());
+  EXPECT_FALSE(closed.object("1").active());
+  EXPECT_FALSE(closed.object("38").spriteShown());
 }
 
 TEST_F(MenuScenario, AKeyBoughtIsSavedAtOnceAndItsPriceCountedOff) {
-  const auto shopOpen = play("buy_a_yellow_key.txt", 12);
-  EXPECT_TRUE(shown(shopOpen, "YCounter"));
-  EXPECT_EQ(shopOpen["Statics"]["paused"], true);
+  const test::Dump chosen = play("buy_a_yellow_key.txt", 12);
+  EXPECT_TRUE(chosen.object("BuyKeysScreen").active());
+  EXPECT_EQ(chosen.statics("paused"), true);
+  EXPECT_EQ(chosen.object("YCounter").text(), "01");
+  EXPECT_EQ(chosen.object("TotalPrice").text(), "000002000");
+  EXPECT_EQ(chosen.object("CurrentCoins").text(), "000023000");
 
-  const auto end = play("buy_a_yellow_key.txt", 120);
-  const auto& statics = end["Statics"];
-  EXPECT_EQ(statics["YellowKeys"], 1);
-  EXPECT_EQ(statics["paused"], false);
-  EXPECT_FALSE(shown(end, "BuyKeysScreen"));
+  const test::Dump end = play("buy_a_yellow_key.txt", 120);
+  EXPECT_EQ(end.statics("YellowKeys"), 1);
+  EXPECT_EQ(end.statics("paused"), false);
+  EXPECT_FALSE(end.object("BuyKeysScreen").active());
   // What is still to be counted off is spent already.
-  EXPECT_EQ(statics["Score"].get<int>() - statics["DownScore"].get<int>(), 23000);
+  EXPECT_EQ(end.statics("Score").get<int>() - end.statics("DownScore").get<int>(), 23000);
 
-  const test::ProgramRun saved = orvane("save show " + saveFile());
+  const test::ProgramRun saved = test::runProgram(std::string(ORVANE_BINARY) + " save show " + saveFile());
   ASSERT_EQ(saved.status, 0) << saved.err;
   EXPECT_EQ(nlohmann::json::parse(saved.out)["YellowKeys"], 1);
 }
 
 TEST_F(MenuScenario, EscapeQuitsTheGame) {
-  const auto end = play("escape.txt", 60);
-  EXPECT_EQ(end["frames"], 6);  // the run ended in the frame of the key
+  const test::Dump end = play("escape.txt", 60);
+  EXPECT_EQ(end.frames(), 6u);  // the run ended in the frame of the key
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "state/SaveFileReader.h"
+#include "support/CaseNames.h"
 #include "state/SaveLoad.h"
 #include "ui/MenuTestRoom.h"
 
@@ -35,7 +36,6 @@ TEST_P(Pointer, StandsOnTheRoomsCellOfTheMap) {
   EXPECT_NEAR(at.y, c.expected.y, 1e-5f) << c.why;
   EXPECT_EQ(at.z, 0.0f);
   // Opening the map puts the pointer there.
-  Statics.HasMap = true;
   click("MapButton");
   const Vec3 drawn = object("CurrentRoomPointer").position();
   EXPECT_NEAR(drawn.x, c.expected.x, 1e-5f) << c.why;
@@ -74,8 +74,6 @@ TEST_F(MenuTest, InTheFirstFrameTheMapsPartsAreClosedAndThePointerAndCoversHidde
 
 TEST_F(MenuTest, OpeningTheMapPausesFreezesAndCoversExactlyTheRoomsNotVisited) {
   Statics.CurrentRoom = "012";
-  Statics.stopMovement = false;
-  Statics.MenuButtonPressed = false;
   auto& visited = *Statics.BlockedLevelsIntArray;
   visited[2] = 1;
   visited[12] = 1;
@@ -85,7 +83,7 @@ TEST_F(MenuTest, OpeningTheMapPausesFreezesAndCoversExactlyTheRoomsNotVisited) {
   EXPECT_TRUE(Statics.ShowMap);
   EXPECT_TRUE(Statics.paused);
   EXPECT_TRUE(Statics.stopMovement);
-  EXPECT_TRUE(Statics.MenuButtonPressed);  // the prince shows the map picture
+  EXPECT_TRUE(spriteShown("MapWindow"));  // the prince shows the map picture
   EXPECT_TRUE(active("CloseMapButton"));
   EXPECT_TRUE(active("RoomMapButtons"));
   EXPECT_FALSE(active("RoomMapWindow"));
@@ -108,6 +106,7 @@ TEST_F(MenuTest, ClosingTheMapHidesTheOverlayAndOpeningAgainRedrawsItFromTheVisi
   EXPECT_FALSE(Statics.ShowMap);
   EXPECT_FALSE(Statics.paused);
   EXPECT_TRUE(Statics.MapShown);
+  EXPECT_FALSE(spriteShown("MapWindow"));
   EXPECT_FALSE(active("CloseMapButton"));
   EXPECT_FALSE(active("RoomMapButtons"));
   EXPECT_FALSE(spriteShown("CurrentRoomPointer"));
@@ -242,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"the prince is dying", "012", true, true, false, false, false},
                       RefusalCase{"paused: the map or the shop is open", "012", true, false, true, false, false},
                       RefusalCase{"the first room has no restart, but a way back", "000", true, false, false, false, true}),
-    [](const ::testing::TestParamInfo<RefusalCase>& info) { return "Case" + std::to_string(info.index); });
+    test::NameByWhy{});
 
 TEST_F(MenuTest, TheRestartReloadsTheRoomFromTheLastSave) {
   Statics.CurrentRoom = "012";
@@ -291,16 +290,14 @@ TEST_F(MenuTest, BackToMainSavesTheProgressToTheFile) {
 
 TEST_F(MenuTest, SoundOffIsSilentAndSoundOnClicks) {
   open("012");
-  Statics.MenuButtonPressed = false;
   click("SoundButton");
   EXPECT_FALSE(Statics.Sound);
-  EXPECT_TRUE(Statics.MenuButtonPressed);
+  EXPECT_FALSE(active("SoundButton"));  // the prince shows the switched-off speaker
   EXPECT_FALSE(playing("ClickSound"));
 
-  Statics.MenuButtonPressed = false;
   click("SoundOffButton");
   EXPECT_TRUE(Statics.Sound);
-  EXPECT_TRUE(Statics.MenuButtonPressed);
+  EXPECT_TRUE(active("SoundButton"));
   EXPECT_TRUE(playing("ClickSound"));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// Rooms of the in-game menu's tests: the shipped interface (assets/prefabs/Interface.json, with the
-// menu's behaviour on its root) in a scene of any name, button clicks handed to the game's
-// behaviours as the game hands them, saves in a directory of the test's own, and the state as at
-// program start.
+// Rooms of the in-game menu's tests: test rooms of any name with what every room has (the prince,
+// the camera, the room start and the shipped interface with the menu on its root), button clicks
+// handed to the game's behaviours as the game hands them, a main menu to go back to, saves in a
+// directory of the test's own, and the state as at program start with the map found.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "content/GameBehaviours.h"
-#include "content/PrefabBuilder.h"
-#include "content/PrefabLibrary.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/media/TextLabel.h"
@@ -22,18 +20,10 @@
 #include "state/Statics.h"
 #include "support/SceneHarness.h"
 #include "support/TempDirectory.h"
+#include "support/TestRoom.h"
 #include "ui/MenuScript.h"
 
 namespace orv::test {
-
-inline const std::filesystem::path kShippedAssets = ORVANE_SOURCE_DIR "/assets";
-
-/// The shipped interface prefab, read and checked once per test program.
-inline const PrefabNode& shippedInterface() {
-  static Resources resources(kShippedAssets);
-  static PrefabLibrary library(kShippedAssets, gameBehaviours(), resources);
-  return library.prefab("Interface");
-}
 
 /// The first object of that name, active or not (closed menus are inactive).
 inline GameObject* objectNamed(Scene& scene, const std::string& name) {
@@ -46,6 +36,7 @@ class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetStaticsToStartUp();
+    Statics.HasMap = true;
     setDataDirectory(saves_.path());
     // The shipped sounds and sprites, and room pictures of the test's own.
     for (const char* folder : {"Sounds", "sprites"})
@@ -53,19 +44,21 @@ class MenuTest : public ::testing::Test {
   }
   void TearDown() override { setDataDirectory(""); }
 
-  /// Starts the scenes: each room named holds the interface (and the extra buttons given, which
-  /// call the menu as the room buttons do); "MainMenu" is an empty scene when `withMainMenu`.
-  /// The first frame builds `first` and starts the menu.
+  /// Starts the rooms named (each with the extra buttons given, which call the menu as the room
+  /// buttons do) and "MainMenu", an empty scene, when `withMainMenu`. The first frame builds
+  /// `first` and starts the menu.
   void open(const std::string& first, std::vector<std::string> rooms = {}, bool withMainMenu = true,
             std::vector<std::string> extraRoomButtons = {}) {
     std::map<std::string, SceneHarness::Build> scenes;
     rooms.push_back(first);
-    for (const std::string& room : rooms)
-      scenes[room] = [extraRoomButtons](Scene& s) {
-        instantiate(shippedInterface(), s);
-        for (const std::string& name : extraRoomButtons)
-          s.createObject(name).addComponent<UIButton>(UIButtonDef{"ShowRoomMap", "Interface"});
-      };
+    for (const std::string& name : rooms) {
+      TestRoom room(name);
+      room.then([extraRoomButtons](Scene& s) {
+        for (const std::string& button : extraRoomButtons)
+          s.createObject(button).addComponent<UIButton>(UIButtonDef{"ShowRoomMap", "Interface"});
+      });
+      scenes[name] = room.builder();
+    }
     if (withMainMenu) scenes["MainMenu"] = [](Scene&) {};
     harness_ = std::make_unique<SceneHarness>(std::move(scenes), first, assets_);
     harness_->engine.setHandlerInvoker(
