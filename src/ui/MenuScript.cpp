@@ -149,7 +149,19 @@ void MenuScript::Update() {
   if (engine().input().getKeyDown(Key::Escape)) engine().quit();
   MapOverlay();
   ShopDisplay();
+  DimWaitingButtons();
 }
+
+// Restart and the way back wait while the coins are counted, during a death and while a screen is
+// open; they are drawn faded meanwhile, so that a press that does nothing does not look broken.
+void MenuScript::DimWaitingButtons() {
+  const Color shade = Settled() ? Color{} : Color{1.0f, 1.0f, 1.0f, 0.4f};
+  for (const Ref<GameObject>* button : {&resetButton, &backToMainButton})
+    if (*button)
+      if (auto* sprite = (*button)->getComponent<SpriteRenderer>()) sprite->setColor(shade);
+}
+
+bool MenuScript::Settled() const { return Statics.ScoreIsUpdated && !Statics.Dying && !Statics.paused; }
 
 void MenuScript::MapOverlay() {
   if (Statics.ShowMap && !updatecurrentlevel) {
@@ -236,7 +248,7 @@ void MenuScript::OpenRoomPicture(const std::string& room) {
 }
 
 void MenuScript::Reset() {
-  if (!Statics.ScoreIsUpdated || Statics.Dying || Statics.paused || Statics.CurrentRoom == "000") return;
+  if (!Settled() || Statics.CurrentRoom == "000") return;
   Played = false;
   ClickplaySound();
   SaveLoad::LoadLocally();
@@ -244,7 +256,7 @@ void MenuScript::Reset() {
 }
 
 void MenuScript::BackToMain() {
-  if (!Statics.ScoreIsUpdated || Statics.Dying || Statics.paused) return;
+  if (!Settled()) return;
   Statics.SkipAnimation = true;
   SaveLoad::SaveLocally();
   engine().loadScene("MainMenu");

@@ -78,6 +78,10 @@ class MenuScript : public Behaviour {
 
   void FindObjects();
   void ShowMenuButtons();
+  void DimWaitingButtons();
+  /// The score counter has caught up, the prince lives and no screen is open: restart and the way
+  /// back may act.
+  bool Settled() const;
   void MapOverlay();
   bool RoomVisited(int room) const;
   void OpenRoomPicture(const std::string& room);

@@ -272,6 +272,21 @@ TEST_F(MenuTest, TheRestartButtonIsDrawnWhereItWorksAndTheWayBackWhereThereIsAMa
   EXPECT_FALSE(active("BackToMainButton"));
 }
 
+TEST_F(MenuTest, RestartAndTheWayBackAreDrawnFadedWhileTheyWait) {
+  Statics.CurrentRoom = "012";
+  open("012");
+  const auto alpha = [&](const std::string& name) { return object(name).getComponent<SpriteRenderer>()->color().a; };
+  frames(1);
+  EXPECT_LT(alpha("ResetButton"), 1.0f);  // the score counter has not caught up yet
+  EXPECT_LT(alpha("BackToMainButton"), 1.0f);
+  Statics.ScoreIsUpdated = true;
+  frames(1);
+  EXPECT_EQ(alpha("ResetButton"), 1.0f);
+  EXPECT_EQ(alpha("BackToMainButton"), 1.0f);
+  click("BuyKeysButton");
+  EXPECT_LT(alpha("ResetButton"), 1.0f);
+}
+
 TEST_F(MenuTest, BackToMainSavesTheProgressToTheFile) {
   Statics.CurrentRoom = "012";
   open("012");
