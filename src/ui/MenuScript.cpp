@@ -9,6 +9,7 @@
 #include "platform/media/SpriteRenderer.h"
 #include "platform/media/TextLabel.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/UIButton.h"
 #include "state/PaddedNumber.h"
 #include "state/RoomNumber.h"
 #include "state/SaveLoad.h"
@@ -51,6 +52,9 @@ const std::array<MenuScript::ShopColour, 6> MenuScript::kShopColours{{
 }};
 
 namespace {
+
+constexpr const char* kHeadsUpButtons[] = {"BuyKeysButton", "MapButton",   "SoundButton",
+                                           "SoundOffButton", "ResetButton", "BackToMainButton"};
 
 enum Colour { Yellow, SkyBlue, Blue, Green, Purple, Red };
 
@@ -212,6 +216,15 @@ void MenuScript::ShowMap() {
     SetActive(RoomMapButtons, true);
   }
   Statics.MenuButtonPressed = true;
+  HeadsUpButtonsPressable(!Statics.ShowMap);
+}
+
+// The open map covers the heads-up display: what it hides can be neither clicked nor reached with
+// a gamepad's ring.
+void MenuScript::HeadsUpButtonsPressable(bool pressable) {
+  for (const char* name : kHeadsUpButtons)
+    if (GameObject* object = gameObject().findChild(name))
+      if (auto* button = object->getComponent<UIButton>()) button->setInteractable(pressable);
 }
 
 // A button's name outside the map's rooms (0 to 100) is a room never visited.

@@ -83,6 +83,7 @@ class MenuScript : public Behaviour {
   /// back may act.
   bool Settled() const;
   void MapOverlay();
+  void HeadsUpButtonsPressable(bool pressable);
   bool RoomVisited(int room) const;
   void OpenRoomPicture(const std::string& room);
   void ShopDisplay();

@@ -203,11 +203,14 @@ TEST_F(KeyShop, TheMapAndTheShopAreNeverOpenTogether) {
 
   click("MapButton");
   ASSERT_TRUE(Statics.ShowMap);
-  click("BuyKeysButton");  // hidden under the map
+  EXPECT_FALSE(object("BuyKeysButton").getComponent<UIButton>()->interactable());  // hidden under the map
+  menu().BuyKeys();
   EXPECT_FALSE(active("BuyKeysScreen"));
   click("CloseMapButton");
   EXPECT_FALSE(Statics.ShowMap);
   EXPECT_FALSE(Statics.paused);
+  click("BuyKeysButton");
+  EXPECT_TRUE(active("BuyKeysScreen"));
 }
 
 }  // namespace

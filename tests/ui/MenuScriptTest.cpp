@@ -87,6 +87,8 @@ TEST_F(MenuTest, OpeningTheMapPausesFreezesAndCoversExactlyTheRoomsNotVisited) {
   EXPECT_TRUE(active("CloseMapButton"));
   EXPECT_TRUE(active("RoomMapButtons"));
   EXPECT_FALSE(active("RoomMapWindow"));
+  for (const char* hidden : {"BuyKeysButton", "MapButton", "SoundButton", "ResetButton"})
+    EXPECT_FALSE(object(hidden).getComponent<UIButton>()->interactable()) << hidden << " lies under the map";
   for (int r = 2; r <= 100; ++r) {
     const std::string cover = r < 10 ? "0" + std::to_string(r) : std::to_string(r);
     EXPECT_EQ(spriteShown(cover), visited[static_cast<std::size_t>(r)] != 1) << "cover " << cover;
