@@ -55,6 +55,8 @@ namespace {
 
 constexpr const char* kHeadsUpButtons[] = {"BuyKeysButton", "MapButton",   "SoundButton",
                                            "SoundOffButton", "ResetButton", "BackToMainButton"};
+constexpr const char* kHeadsUpCounts[] = {"Score",           "YellowKeyCounter", "SkyBlueKeyCounter", "BlueKeyCounter",
+                                          "GreenKeyCounter", "PurpleKeyCounter", "RedKeyCounter"};
 
 enum Colour { Yellow, SkyBlue, Blue, Green, Purple, Red };
 
@@ -216,15 +218,18 @@ void MenuScript::ShowMap() {
     SetActive(RoomMapButtons, true);
   }
   Statics.MenuButtonPressed = true;
-  HeadsUpButtonsPressable(!Statics.ShowMap);
+  CoverHeadsUp(Statics.ShowMap);
 }
 
 // The open map covers the heads-up display: what it hides can be neither clicked nor reached with
-// a gamepad's ring.
-void MenuScript::HeadsUpButtonsPressable(bool pressable) {
+// a gamepad's ring, and its counts (screen texts, drawn over everything in the world) go too.
+void MenuScript::CoverHeadsUp(bool covered) {
   for (const char* name : kHeadsUpButtons)
     if (GameObject* object = gameObject().findChild(name))
-      if (auto* button = object->getComponent<UIButton>()) button->setInteractable(pressable);
+      if (auto* button = object->getComponent<UIButton>()) button->setInteractable(!covered);
+  for (const char* name : kHeadsUpCounts)
+    if (GameObject* object = gameObject().findChild(name))
+      if (auto* label = object->getComponent<TextLabel>()) label->setEnabled(!covered);
 }
 
 // A button's name outside the map's rooms (0 to 100) is a room never visited.

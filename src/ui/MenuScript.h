@@ -83,7 +83,7 @@ class MenuScript : public Behaviour {
   /// back may act.
   bool Settled() const;
   void MapOverlay();
-  void HeadsUpButtonsPressable(bool pressable);
+  void CoverHeadsUp(bool covered);
   bool RoomVisited(int room) const;
   void OpenRoomPicture(const std::string& room);
   void ShopDisplay();

@@ -89,6 +89,8 @@ TEST_F(MenuTest, OpeningTheMapPausesFreezesAndCoversExactlyTheRoomsNotVisited) {
   EXPECT_FALSE(active("RoomMapWindow"));
   for (const char* hidden : {"BuyKeysButton", "MapButton", "SoundButton", "ResetButton"})
     EXPECT_FALSE(object(hidden).getComponent<UIButton>()->interactable()) << hidden << " lies under the map";
+  for (const char* count : {"Score", "YellowKeyCounter", "RedKeyCounter"})
+    EXPECT_FALSE(object(count).getComponent<TextLabel>()->enabled()) << count << " lies under the map";
   for (int r = 2; r <= 100; ++r) {
     const std::string cover = r < 10 ? "0" + std::to_string(r) : std::to_string(r);
     EXPECT_EQ(spriteShown(cover), visited[static_cast<std::size_t>(r)] != 1) << "cover " << cover;
@@ -109,6 +111,8 @@ TEST_F(MenuTest, ClosingTheMapHidesTheOverlayAndOpeningAgainRedrawsItFromTheVisi
   EXPECT_FALSE(Statics.paused);
   EXPECT_TRUE(Statics.MapShown);
   EXPECT_FALSE(spriteShown("MapWindow"));
+  EXPECT_TRUE(object("Score").getComponent<TextLabel>()->enabled());
+  EXPECT_TRUE(object("MapButton").getComponent<UIButton>()->interactable());
   EXPECT_FALSE(active("CloseMapButton"));
   EXPECT_FALSE(active("RoomMapButtons"));
   EXPECT_FALSE(spriteShown("CurrentRoomPointer"));
