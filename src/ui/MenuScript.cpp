@@ -98,7 +98,8 @@ float RowOffset(int n) {
 }
 
 int Clamped(std::int64_t coins) {
-  return static_cast<int>(std::clamp<std::int64_t>(coins, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(coins, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -112,7 +113,7 @@ void MenuScript::Start() {
   // The covers lie on the map picture; looked up there, an object of the room that happens to be
   // named like one cannot stand in for it.
   if (const GameObject* map = gameObject().findChild("MapWindow"))
-    for (int r = 2; r < kRooms; ++r) BlockedLevels[static_cast<std::size_t>(r)] = Below(*map, PaddedNumber(r, 2));
+    for (std::size_t r = 2; r < kRooms; ++r) BlockedLevels[r] = Below(*map, PaddedNumber(static_cast<int>(r), 2));
   SetActive(RoomMapButtons, false);
   SetActive(mapCloseButton, false);
   SetActive(roomMapWindow, false);
@@ -174,14 +175,13 @@ void MenuScript::MapOverlay() {
     setActivefalse = false;
     ShowSprite(CurrentRoonPointer, true);
     if (CurrentRoonPointer) CurrentRoonPointer->setPosition(Getposition());
-    for (int r = 2; r < kRooms; ++r)
-      ShowSprite(BlockedLevels[static_cast<std::size_t>(r)], (*Statics.BlockedLevelsIntArray)[static_cast<std::size_t>(r)] != 1);
+    for (std::size_t r = 2; r < kRooms; ++r) ShowSprite(BlockedLevels[r], (*Statics.BlockedLevelsIntArray)[r] != 1);
     updatecurrentlevel = true;
   } else if (!Statics.ShowMap && !setActivefalse) {
     updatecurrentlevel = false;
     setActivefalse = true;
     ShowSprite(CurrentRoonPointer, false);
-    for (int r = 2; r < kRooms; ++r) ShowSprite(BlockedLevels[static_cast<std::size_t>(r)], false);
+    for (std::size_t r = 2; r < kRooms; ++r) ShowSprite(BlockedLevels[r], false);
   }
 }
 
@@ -234,7 +234,8 @@ void MenuScript::CoverHeadsUp(bool covered) {
 
 // A button's name outside the map's rooms (0 to 100) is a room never visited.
 bool MenuScript::RoomVisited(int room) const {
-  return room >= 0 && room < kRooms && (*Statics.BlockedLevelsIntArray)[static_cast<std::size_t>(room)] == 1;
+  return room >= 0 && static_cast<std::size_t>(room) < kRooms &&
+         (*Statics.BlockedLevelsIntArray)[static_cast<std::size_t>(room)] == 1;
 }
 
 void MenuScript::ShowRoomMap() {
@@ -261,7 +262,8 @@ void MenuScript::OpenRoomPicture(const std::string& room) {
   const std::string picture = "Screenshots/" + room;
   const bool pictured = engine().resources().exists(picture, ".png");
   if (roomMapWindow)
-    if (auto* sprite = roomMapWindow->getComponent<SpriteRenderer>()) sprite->setSprite(pictured ? picture : kMissingRoomPicture);
+    if (auto* sprite = roomMapWindow->getComponent<SpriteRenderer>())
+      sprite->setSprite(pictured ? picture : kMissingRoomPicture);
   SetText(roomMapCaption, pictured ? std::string() : "Room " + room + ": no picture yet");
 }
 
@@ -310,7 +312,8 @@ int MenuScript::OwnedCoins() const {
 
 int MenuScript::ChosenPrice() const {
   std::int64_t total = 0;
-  for (const ShopColour& colour : kShopColours) total += static_cast<std::int64_t>(this->*colour.chosen) * (this->*colour.price);
+  for (const ShopColour& colour : kShopColours)
+    total += static_cast<std::int64_t>(this->*colour.chosen) * (this->*colour.price);
   return Clamped(total);
 }
 
@@ -347,7 +350,9 @@ void MenuScript::SubKey(const ShopColour& colour) {
   WriteCount(colour);
 }
 
-void MenuScript::WriteCount(const ShopColour& colour) { SetText(this->*colour.counter, PaddedNumber(this->*colour.chosen, 2)); }
+void MenuScript::WriteCount(const ShopColour& colour) {
+  SetText(this->*colour.counter, PaddedNumber(this->*colour.chosen, 2));
+}
 
 void MenuScript::YAdd() { AddKey(kShopColours[Yellow]); }
 void MenuScript::YSub() { SubKey(kShopColours[Yellow]); }

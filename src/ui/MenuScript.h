@@ -23,7 +23,7 @@ class BehaviourDescription;
 
 class MenuScript : public Behaviour {
  public:
-  static constexpr int kRooms = 101;
+  static constexpr std::size_t kRooms = 101;
 
   // The map: covers over rooms 2 to 100 (slots 0 and 1 stay empty: room 1 has none).
   std::array<Ref<GameObject>, kRooms> BlockedLevels;
