@@ -107,21 +107,32 @@ TEST_F(KeyShop, DoneHandsThePriceToTheScoreCounterAddsTheKeysAndSavesAtOnce) {
   click("YAddButton");
   click("RAddButton");
   click("DoneButton");
-  EXPECT_EQ(Statics.DownScore, 2 * 2000 + 9999);
-  EXPECT_TRUE(Statics.IncreaseCoindSpeed);
+  constexpr int price = 2 * 2000 + 9999;
+  // The score counter has taken its first coins off in the same frame; the rest is still to come.
+  EXPECT_EQ(Statics.Score - Statics.DownScore, 30000 - price);
+  EXPECT_GT(Statics.DownScore, 0);
   EXPECT_EQ(Statics.YellowKeys, 3);
   EXPECT_EQ(Statics.RedKeys, 1);
-  EXPECT_EQ(Statics.Score, 30000);  // the counter takes the coins off, one by one
   EXPECT_FALSE(Statics.paused);
   EXPECT_TRUE(Statics.stopMovement);  // the prince's next input frees the world
   EXPECT_FALSE(active("BuyKeysScreen"));
   EXPECT_TRUE(playing("BackClickSound"));
 
-  const SaveReadResult saved = readSaveFile(saveFile());
+  // Saved at once: the keys, and the coins as they were.
+  SaveReadResult saved = readSaveFile(saveFile());
   ASSERT_TRUE(saved.ok()) << saved.error;
   EXPECT_EQ(saved.record.YellowKeys, 3);
   EXPECT_EQ(saved.record.RedKeys, 1);
   EXPECT_EQ(saved.record.Score, 30000);
+
+  // Counted off quickly (160 coins a frame), then saved again.
+  frames(price / 160 + 2);
+  EXPECT_EQ(Statics.Score, 30000 - price);
+  EXPECT_EQ(Statics.DownScore, 0);
+  EXPECT_EQ(text("Score"), "0016001");
+  saved = readSaveFile(saveFile());
+  ASSERT_TRUE(saved.ok()) << saved.error;
+  EXPECT_EQ(saved.record.Score, 30000 - price);
 
   // The next opening starts from nothing chosen.
   click("BuyKeysButton");
@@ -134,7 +145,7 @@ TEST_F(KeyShop, DoneInTheFrameOfAPressChargesForTheKeyOfThatPress) {
   openShop(10000);
   clickTogether({"YAddButton", "DoneButton"});
   EXPECT_EQ(Statics.YellowKeys, 1);
-  EXPECT_EQ(Statics.DownScore, 2000);
+  EXPECT_EQ(Statics.Score - Statics.DownScore, 8000);
 }
 
 TEST_F(KeyShop, DoneWithNothingChosenSavesAndTakesNothing) {
@@ -148,18 +159,18 @@ TEST_F(KeyShop, DoneWithNothingChosenSavesAndTakesNothing) {
 }
 
 TEST_F(KeyShop, CoinsStillBeingCountedOffAreNotSpentTwice) {
-  // A death's penalty of 1000 is still being counted off: 2500 coins are 1500.
+  // A death's penalty of 1000 is being counted off, slowly: 2500 coins are 1500.
   openShop(2500);
   Statics.DownScore = 1000;
-  click("BuyKeysButton");
   click("YAddButton");
   EXPECT_EQ(text("YCounter"), "00");
-  Statics.Score = 4000;
+  Statics.Score += 1500;  // a diamond's worth: 3000 now
   click("YAddButton");
   EXPECT_EQ(text("YCounter"), "01");
+  frames(1);
   EXPECT_EQ(text("CurrentCoins"), "000001000");
   click("DoneButton");
-  EXPECT_EQ(Statics.DownScore, 3000);  // the penalty's rest and the key
+  EXPECT_EQ(Statics.Score - Statics.DownScore, 1000);  // the penalty's rest and the key
 }
 
 TEST_F(KeyShop, CancelLeavesWithoutBuyingAndForgetsTheChoice) {

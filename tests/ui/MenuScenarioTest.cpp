@@ -88,12 +88,17 @@ TEST_F(MenuScenario, AKeyBoughtIsSavedAtOnceAndItsPriceCountedOff) {
   EXPECT_EQ(end.statics("YellowKeys"), 1);
   EXPECT_EQ(end.statics("paused"), false);
   EXPECT_FALSE(end.object("BuyKeysScreen").active());
-  // What is still to be counted off is spent already.
-  EXPECT_EQ(end.statics("Score").get<int>() - end.statics("DownScore").get<int>(), 23000);
+  // The score counter has counted the price off and saved.
+  EXPECT_EQ(end.statics("Score"), 23000);
+  EXPECT_EQ(end.statics("DownScore"), 0);
+  EXPECT_EQ(end.statics("ScoreIsUpdated"), true);
+  EXPECT_EQ(end.object("Score").text(), "0023000");
 
   const test::ProgramRun saved = test::runProgram(std::string(ORVANE_BINARY) + " save show " + saveFile());
   ASSERT_EQ(saved.status, 0) << saved.err;
-  EXPECT_EQ(nlohmann::json::parse(saved.out)["YellowKeys"], 1);
+  const auto file = nlohmann::json::parse(saved.out);
+  EXPECT_EQ(file["YellowKeys"], 1);
+  EXPECT_EQ(file["Score"], 23000);
 }
 
 TEST_F(MenuScenario, EscapeQuitsTheGame) {

@@ -280,13 +280,14 @@ TEST_F(MenuTest, TheRestartButtonIsDrawnWhereItWorksAndTheWayBackWhereThereIsAMa
 
 TEST_F(MenuTest, RestartAndTheWayBackAreDrawnFadedWhileTheyWait) {
   Statics.CurrentRoom = "012";
+  Statics.Score = 100;  // the label counts up to it, 5 coins a frame
   open("012");
   const auto alpha = [&](const std::string& name) { return object(name).getComponent<SpriteRenderer>()->color().a; };
   frames(1);
-  EXPECT_LT(alpha("ResetButton"), 1.0f);  // the score counter has not caught up yet
+  EXPECT_LT(alpha("ResetButton"), 1.0f);
   EXPECT_LT(alpha("BackToMainButton"), 1.0f);
-  Statics.ScoreIsUpdated = true;
-  frames(1);
+  frames(21);
+  ASSERT_TRUE(Statics.ScoreIsUpdated);
   EXPECT_EQ(alpha("ResetButton"), 1.0f);
   EXPECT_EQ(alpha("BackToMainButton"), 1.0f);
   click("BuyKeysButton");
