@@ -58,6 +58,9 @@ constexpr const char* kHeadsUpButtons[] = {"BuyKeysButton", "MapButton",   "Soun
 constexpr const char* kHeadsUpCounts[] = {"Score",           "YellowKeyCounter", "SkyBlueKeyCounter", "BlueKeyCounter",
                                           "GreenKeyCounter", "PurpleKeyCounter", "RedKeyCounter"};
 
+// How a button that waits is drawn: faded.
+constexpr Color kWaiting{1.0f, 1.0f, 1.0f, 0.4f};
+
 enum Colour { Yellow, SkyBlue, Blue, Green, Purple, Red };
 
 void SetActive(const Ref<GameObject>& object, bool active) {
@@ -162,7 +165,7 @@ void MenuScript::Update() {
 // Restart and the way back wait while the coins are counted, during a death and while a screen is
 // open; they are drawn faded meanwhile, so that a press that does nothing does not look broken.
 void MenuScript::DimWaitingButtons() {
-  const Color shade = Settled() ? Color{} : Color{1.0f, 1.0f, 1.0f, 0.4f};
+  const Color shade = Settled() ? Color{} : kWaiting;
   for (const Ref<GameObject>* button : {&resetButton, &backToMainButton})
     if (*button)
       if (auto* sprite = (*button)->getComponent<SpriteRenderer>()) sprite->setColor(shade);
@@ -330,6 +333,7 @@ void MenuScript::BuyKeys() {
   ClickplaySound();
   SetActive(BuyKeysScreen, true);
   IsBuyKeysScreenActive = true;
+  MapButtonWaits(true);
 }
 
 void MenuScript::AddKey(const ShopColour& colour) {
@@ -410,6 +414,16 @@ void MenuScript::ClearChoice() {
 void MenuScript::CloseShop() {
   SetActive(BuyKeysScreen, false);
   IsBuyKeysScreenActive = false;
+  MapButtonWaits(false);
+}
+
+// The map button stays in sight beside the open shop but opens nothing then: it is drawn faded and
+// cannot be pressed, as the restart and the way back.
+void MenuScript::MapButtonWaits(bool waiting) {
+  GameObject* map = gameObject().findChild("MapButton");
+  if (!map) return;
+  if (auto* button = map->getComponent<UIButton>()) button->setInteractable(!waiting);
+  if (auto* sprite = map->getComponent<SpriteRenderer>()) sprite->setColor(waiting ? kWaiting : Color{});
 }
 
 }  // namespace orv

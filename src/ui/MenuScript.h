@@ -96,6 +96,7 @@ class MenuScript : public Behaviour {
   int OwnedCoins() const;
   void ClearChoice();
   void CloseShop();
+  void MapButtonWaits(bool waiting);
 
   void KeysplaySound();
   void ClickplaySound();

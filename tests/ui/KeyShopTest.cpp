@@ -207,10 +207,13 @@ TEST_F(KeyShop, InTheFirstRoomTheShopIsLeftOnlyByBuyingWhichFreesTheWorld) {
 TEST_F(KeyShop, TheMapAndTheShopAreNeverOpenTogether) {
   Statics.HasMap = true;
   openShop(5000);
-  click("MapButton");  // in sight beside the shop
+  EXPECT_FALSE(object("MapButton").getComponent<UIButton>()->interactable());  // in sight beside the shop
+  EXPECT_LT(object("MapButton").getComponent<SpriteRenderer>()->color().a, 1.0f);
+  menu().ShowMap();
   EXPECT_FALSE(Statics.ShowMap);
   click("CancelButton");
   EXPECT_FALSE(Statics.paused);
+  EXPECT_EQ(object("MapButton").getComponent<SpriteRenderer>()->color().a, 1.0f);
 
   click("MapButton");
   ASSERT_TRUE(Statics.ShowMap);
