@@ -101,6 +101,15 @@ TEST_F(MenuScenario, AKeyBoughtIsSavedAtOnceAndItsPriceCountedOff) {
   EXPECT_EQ(file["Score"], 23000);
 }
 
+TEST_F(MenuScenario, TheRestartPutsThePrinceBackWhereHeEnteredTheRoom) {
+  const test::Dump walked = play("walk_and_restart.txt", 59);
+  EXPECT_GT(walked.object("Player").position().x, -6.0f);
+  const test::Dump restarted = play("walk_and_restart.txt", 70);
+  EXPECT_EQ(restarted.scene(), "001");
+  EXPECT_NEAR(restarted.object("Player").position().x, -7.5f, 0.05f);
+  EXPECT_EQ(restarted.statics("stopMovement"), true);  // a room starts frozen
+}
+
 TEST_F(MenuScenario, EscapeQuitsTheGame) {
   const test::Dump end = play("escape.txt", 60);
   EXPECT_EQ(end.frames(), 6u);  // the run ended in the frame of the key
