@@ -60,7 +60,8 @@ TEST_F(MenuScenario, TheMapOpensARoomPictureOpensAndClosesAndTheMapCloses) {
   const test::Dump pictureOpen = play("map_and_room_picture.txt", 12);
   EXPECT_TRUE(pictureOpen.object("RoomMapWindow").active());
   EXPECT_TRUE(pictureOpen.object("CloseRoomMap").active());
-  EXPECT_EQ(pictureOpen.object("RoomMapCaption").text(), "Room 1: no picture yet");
+  EXPECT_EQ(pictureOpen.object("RoomMapWindow").sprite(), "Screenshots/1");  // the shipped picture
+  EXPECT_EQ(pictureOpen.object("RoomMapCaption").text(), "");
 
   const test::Dump pictureClosed = play("map_and_room_picture.txt", 17);
   EXPECT_FALSE(pictureClosed.object("RoomMapWindow").active());
