@@ -5,6 +5,7 @@
 #include "content/ContentError.h"
 #include "state/RoomNumber.h"
 #include "state/SaveLoad.h"
+#include "state/SavedRoom.h"
 #include "state/Statics.h"
 
 namespace orv {
@@ -17,7 +18,10 @@ std::unique_ptr<ContentLibrary> setUpGame(Engine& engine, const RunOptions& opti
   if (first.empty() && engine.sceneExists("MainMenu")) first = "MainMenu";
   if (first != "MainMenu") {
     SaveLoad::Load();
-    if (first.empty()) first = Statics.CurrentRoom;
+    if (first.empty()) {
+      MendMissingSavedRoom(engine);
+      first = Statics.CurrentRoom;
+    }
   }
   if (!engine.sceneExists(first)) {
     error = "there is no scene \"" + first + "\" in " + options.assetsDir;

@@ -22,6 +22,9 @@
 #include "state/RoomExitScript.h"
 #include "state/RoomScript.h"
 #include "ui/AspectRationScript.h"
+#include "ui/HowToPlayScript.h"
+#include "ui/MenuButtons.h"
+#include "ui/SceneScript.h"
 #include "world/BoxRLColliderScript.h"
 #include "world/ElectricScript.h"
 #include "world/ElevatorRoomScript.h"
@@ -70,6 +73,9 @@ void registerGameBehaviours(BehaviourRegistry& registry) {
   registry.add<KnightMovementScript>();
   registry.add<KnightDeathScript>();
   registry.add<KnightKillScript>();
+  registry.add<SceneScript>();
+  registry.add<MenuButtons>();
+  registry.add<HowToPlayScript>();
 }
 
 const BehaviourRegistry& gameBehaviours() {
