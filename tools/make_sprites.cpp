@@ -10,6 +10,7 @@
 #include "art/Icon.h"
 #include "art/ImmortalRay.h"
 #include "art/Interface.h"
+#include "art/Menu.h"
 #include "art/Pickups.h"
 #include "art/Knight.h"
 #include "art/Prince.h"
@@ -53,6 +54,10 @@ void writeInterface(const std::filesystem::path& assets) {
   for (const auto& sprite : gen::art::interfaceSprites()) {
     sprite.art.savePng(assets / "sprites" / "ui" / (sprite.name + ".png"));
   }
+}
+
+void writeMenu(const std::filesystem::path& assets) {
+  for (const auto& sprite : gen::art::menuSprites()) sprite.art.savePng(assets / "sprites" / "menu" / (sprite.name + ".png"));
 }
 
 void writePrince(const std::filesystem::path& assets) {
@@ -134,5 +139,6 @@ int main(int argc, char** argv) {
     writeIcons(assets);
     writePickups(assets);
     writeKnights(assets);
+    writeMenu(assets);
   });
 }

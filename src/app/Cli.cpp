@@ -10,6 +10,7 @@
 #include "app/RunOptions.h"
 #include "app/SaveTool.h"
 #include "app/WindowRunner.h"
+#include "platform/devices/Phone.h"
 #include "platform/support/AssetsFolder.h"
 #include "platform/support/Files.h"
 
@@ -91,6 +92,11 @@ int runCommandLine(int argc, char** argv) {
   if (!options.dataDir.empty()) setDataDirectory(options.dataDir);
 
   Engine engine(options.assetsDir);
+  // A headless run shares nothing and opens no browser; it keeps what was asked for the state dump.
+  if (options.headless)
+    engine.setPhone(std::make_unique<RecordingPhone>());
+  else
+    engine.setPhone(std::make_unique<DesktopPhone>());
   std::string error;
   const auto content = setUpGame(engine, options, error);
   if (!content) {

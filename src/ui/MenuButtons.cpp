@@ -189,7 +189,12 @@ void MenuButtons::Share() {
 }
 
 void MenuButtons::ShareActivity(Engine& engine, const std::string& subject, const std::string& body) {
-  if (PhoneServices* phone = engine.phone()) phone->share(subject, body);
+  PhoneServices* phone = engine.phone();
+  if (!phone) return;
+  const std::string note = phone->share(subject, body);
+  if (Scene* scene = engine.scene())
+    if (GameObject* notice = scene->find("ShareNotice"))
+      if (auto* text = notice->getComponent<TextLabel>()) text->setText(note);
 }
 
 void MenuButtons::Rate() {
