@@ -47,7 +47,6 @@ class HowToPlayScript : public Behaviour {
   Ref<GameObject> BSJ;
   int MSGCounter = 600;
 
-  friend class HowToPlayScriptProbe;  // lets tests read the private state
 };
 
 }  // namespace orv

@@ -57,7 +57,6 @@ class SceneScript : public Behaviour {
   bool SkipAnimation = false;
   float targetFieledOfView = 38.0f;
 
-  friend class SceneScriptProbe;  // lets tests read the private state
 };
 
 }  // namespace orv
