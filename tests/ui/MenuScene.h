@@ -45,8 +45,8 @@ class MenuSceneTest : public ::testing::Test {
   /// Runs frames until the main menu's buttons show (at most `limit`); false if they never do.
   bool untilMenuShows(int limit = 2000) {
     for (int i = 0; i < limit; ++i) {
-      if (scene().find("PlayButton")) return true;
       steps(1);
+      if (scene().find("PlayButton")) return true;
     }
     return false;
   }
