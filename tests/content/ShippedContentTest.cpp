@@ -255,7 +255,8 @@ TEST_P(RoomAtStart, ShowsTheHeadsUpDisplayOnly) {
   Statics.HasMap = GetParam().hasMap;
   Statics.Sound = true;
   Statics.OnScreenButtons = true;
-  ASSERT_TRUE(engine.loadScene("000"));
+  // Room 001: room 000's tutorial takes the map back at its start.
+  ASSERT_TRUE(engine.loadScene("001"));
   engine.runFrame({});  // the prince's start asks for the refresh of the heads-up buttons, his first frame makes it
   engine.runFrame({});
   std::set<std::string> shown;
