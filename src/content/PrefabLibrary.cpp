@@ -396,8 +396,9 @@ ComponentSpec PrefabLibrary::readComponent(const json& data, const std::string& 
              "randomAcceleration", "damping", "iterations", "order", "color", "seed"});
     ClothDef d;
     d.sprite = k.text("sprite");
-    if (d.sprite.empty() || !imageExists(d.sprite))
-      k.fail("a Cloth needs a \"sprite\" whose image exists (" + (assets_ / (d.sprite + ".png")).string() + ")");
+    if (d.sprite.empty()) k.fail("a Cloth needs a \"sprite\" (e.g. \"sprites/menu/flag\")");
+    if (!imageExists(d.sprite))
+      k.fail("sprite \"" + d.sprite + "\": the image " + (assets_ / (d.sprite + ".png")).string() + " is missing");
     d.size = k.size("size", d.size, false);
     d.columns = k.integer("columns", d.columns);
     d.rows = k.integer("rows", d.rows);
