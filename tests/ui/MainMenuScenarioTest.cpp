@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "content/GameBehaviours.h"
 #include "support/Scenario.h"
+#include "support/TempDirectory.h"
 
 namespace orv {
 namespace {
@@ -53,6 +55,20 @@ TEST(MainMenuScenario, ShareIsRecordedNotSent) {
   EXPECT_EQ(phone[0].get<std::string>().rfind("share: Check out The Orvane Game! | https://", 0), 0u);
   EXPECT_EQ(phone[1].get<std::string>().rfind("open: https://", 0), 0u);
   EXPECT_NE(end.object("ShareNotice").text(), "");
+}
+
+TEST(MainMenuScenario, TheTutorialIsPlayedFromTheMenuIntoTheNextRoom) {
+  // The yellow key of the tutorial comes from the key shop of the heads-up display.
+  if (!gameBehaviours().find("MenuScript")) GTEST_SKIP() << "the heads-up display has no key shop yet";
+  const std::string script = test::readFile(ORVANE_FIXTURES "/replays/tutorial_to_001.txt");
+  const test::Dump atTheDoor = test::runOrvane("--frames 950", script);
+  EXPECT_EQ(atTheDoor.scene(), "000");
+  EXPECT_EQ(atTheDoor.object("Instructions").text(), "Note that now you have a yellow key");
+  EXPECT_TRUE(atTheDoor.statics("MapShown").get<bool>());
+  EXPECT_FALSE(atTheDoor.statics("HasMap").get<bool>()) << "the map shown and closed is taken back";
+  const test::Dump end = test::runOrvane("", script);
+  EXPECT_EQ(end.scene(), "001");
+  EXPECT_FALSE(end.statics("HasMap").get<bool>());
 }
 
 }  // namespace
