@@ -15,7 +15,7 @@ std::unique_ptr<ContentLibrary> setUpGame(Engine& engine, const RunOptions& opti
   auto content = std::make_unique<ContentLibrary>(options.assetsDir);
   content->attach(engine);
   std::string first = options.scene;
-  if (first.empty() && engine.sceneExists("MainMenu")) first = "MainMenu";
+  if (first.empty() && !options.continueSaved && engine.sceneExists("MainMenu")) first = "MainMenu";
   if (first != "MainMenu") {
     SaveLoad::Load();
     if (first.empty()) {

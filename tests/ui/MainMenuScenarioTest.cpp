@@ -43,6 +43,33 @@ TEST(MainMenuScenario, PlayStartsTheFirstRoomWithItsTutorial) {
   EXPECT_EQ(end.statics("Score").get<int>(), 1800);
 }
 
+TEST(MainMenuScenario, ASaveInARoomThatIsNotThereStartsTheFirstRoomKeepingTheRest) {
+  const test::TempDirectory data;
+  test::writeFile(data.file("save.json"), R"({"Score": 3100, "GreenKeys": 2, "CurrentRoom": "077"})");
+  ASSERT_EQ(test::runProgram(std::string(ORVANE_BINARY) + " save write " + data.file("save.json") + " " +
+                             data.file("OrvaneSave.xml"))
+                .status,
+            0);
+  const test::Dump continued = test::runOrvane("--continue --frames 2", "", data.path());
+  EXPECT_EQ(continued.scene(), "000");
+  EXPECT_EQ(continued.statics("GreenKeys"), 2);
+  EXPECT_NE(continued.statics("errormsg").get<std::string>().find("\"077\""), std::string::npos);
+
+  // From the menu: the save is read, Play says what is wrong and starts room 000.
+  const test::Dump menu = test::runOrvane("", R"(orvane-input 1
+@320 touch 0 900 500 began
+@450 click PlayButton
+)", data.path());
+  EXPECT_EQ(menu.scene(), "MainMenu") << "the room comes in the next frame";
+  EXPECT_NE(menu.object("Error").text().find("\"077\""), std::string::npos) << menu.object("Error").text();
+  const test::Dump played = test::runOrvane("", R"(orvane-input 1
+@320 touch 0 900 500 began
+@450 click PlayButton
+@455 end
+)", data.path());
+  EXPECT_EQ(played.scene(), "000");
+}
+
 TEST(MainMenuScenario, ShareIsRecordedNotSent) {
   const test::Dump end = test::runOrvane("", R"(orvane-input 1
 @320 touch 0 900 500 began
