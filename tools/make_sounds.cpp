@@ -379,6 +379,44 @@ Sound underWater() {
   return s;
 }
 
+// The sea below the castle: slow breakers rolling in and drawing back, two a loop, over a far hiss.
+Sound sea() {
+  constexpr double loop = 8.0;
+  constexpr double overlap = 0.5;
+  Sound s(loop + overlap);
+  Noise noise(171);
+  LowPass body;
+  LowPass far;
+  s.add(0, loop + overlap, [&](double t) {
+    const double phase = std::fmod(t, loop / 2) / (loop / 2);
+    const double breaker = std::pow(std::sin(kPi * phase), 3.0);
+    const double cutoff = 500 + 1600 * breaker;
+    return 1.6 * body.next(noise.next(), cutoff) * (0.25 + 0.75 * breaker) + 0.4 * far.next(noise.next(), 300);
+  });
+  finishLoop(s, overlap, -9.0);
+  return s;
+}
+
+// A flag in a stiff wind: the rush of air and the cloth cracking now and then.
+Sound flagWind() {
+  Sound s(3.0);
+  Noise air(181);
+  BandPass rush;
+  s.add(0, 3.0, [&](double t) {
+    const double gust = 0.55 + 0.45 * std::sin(2 * kPi * t / 3.0 - kPi / 2);
+    return 1.2 * rush.next(air.next(), 600 + 500 * gust, 0.6) * gust * swell(t, 0.0, 0.4, 0.6, 3.0);
+  });
+  gen::Random random(182);
+  for (int k = 0; k < 6; ++k) {
+    const double at = 0.3 + k * 0.42 + random.range(-0.08, 0.08);
+    Noise crack(183 + static_cast<std::uint64_t>(k));
+    HighPass high;
+    s.add(at, 0.12, [&](double t) { return 0.6 * high.next(crack.next(), 1200) * pluck(t, 0.002, 0.03); });
+  }
+  finishOneShot(s);
+  return s;
+}
+
 Sound waterRange() {
   constexpr double loop = 2.0;
   constexpr double overlap = 0.25;
@@ -659,6 +697,8 @@ void writeSounds(const std::filesystem::path& assets) {
       {"KnightWalk", knightWalk},
       {"KnightDeath", knightDeath},
       {"ImmortalRayHum", immortalRayHum},
+      {"Sea", sea},
+      {"FlagWind", flagWind},
   };
   for (const Effect& effect : effects) {
     writeWav(assets / "Sounds" / (std::string(effect.file) + ".wav"), effect.make());

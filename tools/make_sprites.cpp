@@ -11,6 +11,7 @@
 #include "art/ImmortalRay.h"
 #include "art/Interface.h"
 #include "art/MenuArt.h"
+#include "art/Menu.h"
 #include "art/Pickups.h"
 #include "art/Knight.h"
 #include "art/Prince.h"
@@ -61,6 +62,10 @@ void writeMenuArt(const std::filesystem::path& assets) {
   gen::art::restartButton().savePng(ui / "restart_button.png");
   gen::art::menuButton().savePng(ui / "menu_button.png");
   gen::art::roomPictureMissing().savePng(ui / "room_picture_missing.png");
+}
+
+void writeMenu(const std::filesystem::path& assets) {
+  for (const auto& sprite : gen::art::menuSprites()) sprite.art.savePng(assets / "sprites" / "menu" / (sprite.name + ".png"));
 }
 
 void writePrince(const std::filesystem::path& assets) {
@@ -143,5 +148,6 @@ int main(int argc, char** argv) {
     writePickups(assets);
     writeKnights(assets);
     writeMenuArt(assets);
+    writeMenu(assets);
   });
 }

@@ -11,6 +11,7 @@
 #include "app/RoomPictures.h"
 #include "app/SaveTool.h"
 #include "app/WindowRunner.h"
+#include "platform/devices/Phone.h"
 #include "platform/support/AssetsFolder.h"
 #include "platform/support/Files.h"
 
@@ -53,7 +54,9 @@ int runCommandLine(int argc, char** argv) {
   std::string screen;
   CLI::App app{"Orvane: a prince, a hundred and one rooms, and a brother to find.", "orvane"};
   app.add_flag("--headless", options.headless, "Run with no window and no sound, in frames of exactly 1/60 s");
-  app.add_option("--scene", options.scene, "The first scene (default: MainMenu, else the room of the saved game)");
+  auto* scene = app.add_option("--scene", options.scene, "The first scene (default: MainMenu, else the room of the saved game)");
+  app.add_flag("--continue", options.continueSaved, "Start in the room of the saved game, as Play in the main menu does")
+      ->excludes(scene);
   app.add_option("--frames", options.frames, "Frames to run, then stop")->check(CLI::NonNegativeNumber);
   app.add_option("--screen", screen, "Screen size in pixels, WxH (default 1920x1080); a window opens in this shape, at most 1280x720, and screenshots are this size");
   app.add_option("--data-dir", options.dataDir, "Where saves go (default: the per-user data directory)");
@@ -96,6 +99,11 @@ int runCommandLine(int argc, char** argv) {
   if (!options.dataDir.empty()) setDataDirectory(options.dataDir);
 
   Engine engine(options.assetsDir);
+  // A headless run shares nothing and opens no browser; it keeps what was asked for the state dump.
+  if (options.headless)
+    engine.setPhone(std::make_unique<RecordingPhone>());
+  else
+    engine.setPhone(std::make_unique<DesktopPhone>());
   std::string error;
   const auto content = setUpGame(engine, options, error);
   if (!content) {

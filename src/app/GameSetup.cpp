@@ -6,6 +6,7 @@
 #include "content/WorldCheck.h"
 #include "state/RoomNumber.h"
 #include "state/SaveLoad.h"
+#include "state/SavedRoom.h"
 #include "state/Statics.h"
 
 namespace orv {
@@ -15,10 +16,13 @@ std::unique_ptr<ContentLibrary> setUpGame(Engine& engine, const RunOptions& opti
   auto content = std::make_unique<ContentLibrary>(options.assetsDir);
   content->attach(engine);
   std::string first = options.scene;
-  if (first.empty() && engine.sceneExists("MainMenu")) first = "MainMenu";
+  if (first.empty() && !options.continueSaved && engine.sceneExists("MainMenu")) first = "MainMenu";
   if (first != "MainMenu") {
     SaveLoad::Load();
-    if (first.empty()) first = Statics.CurrentRoom;
+    if (first.empty()) {
+      MendMissingSavedRoom(engine);
+      first = Statics.CurrentRoom;
+    }
   }
   if (!engine.sceneExists(first)) {
     error = "there is no scene \"" + first + "\" in " + options.assetsDir;

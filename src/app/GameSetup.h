@@ -11,7 +11,8 @@
 namespace orv {
 
 /// Connects the engine to the game's content in `options.assetsDir` and asks for the first scene:
-/// the one named by `options.scene`, else "MainMenu", else the room of the saved game. A run that
+/// the one named by `options.scene`, else "MainMenu" (unless `options.continueSaved`), else the room
+/// of the saved game (one that is not there gives room "000", saying so in `errormsg`). A run that
 /// does not begin in the main menu reads the saved game first, as the main menu would. The
 /// library must outlive the engine's use of it. Null with the reason when the first scene does not
 /// exist.

@@ -11,6 +11,7 @@ namespace orv {
 struct RunOptions {
   bool headless = false;
   std::string scene;            ///< first scene; "" for the default
+  bool continueSaved = false;   ///< start in the saved game's room, as the main menu's Play does
   std::int64_t frames = -1;     ///< frames to run; -1 until the game quits (windowed) or the script ends
   ScreenSize screen{1920, 1080};
   std::string dataDir;          ///< where saves go; "" for the per-user data directory

@@ -12,6 +12,7 @@
 #include "platform/media/SpriteRenderer.h"
 #include "platform/media/TextLabel.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/devices/Phone.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "state/Statics.h"
 
@@ -101,6 +102,7 @@ Json dumpState(const Engine& engine, const DeathCount& deaths) {
   if (const Scene* scene = engine.scene())
     for (const auto& o : scene->objects()) objects.push_back(objectState(*o));
   out["objects"] = std::move(objects);
+  if (const auto* phone = dynamic_cast<const RecordingPhone*>(engine.phone())) out["phone"] = phone->requests();
   return out;
 }
 

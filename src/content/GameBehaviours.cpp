@@ -23,6 +23,9 @@
 #include "state/RoomScript.h"
 #include "ui/AspectRationScript.h"
 #include "ui/MenuScript.h"
+#include "ui/HowToPlayScript.h"
+#include "ui/MenuButtons.h"
+#include "ui/SceneScript.h"
 #include "world/BoxRLColliderScript.h"
 #include "world/ElectricScript.h"
 #include "world/ElevatorRoomScript.h"
@@ -72,6 +75,9 @@ void registerGameBehaviours(BehaviourRegistry& registry) {
   registry.add<KnightDeathScript>();
   registry.add<KnightKillScript>();
   registry.add<MenuScript>();
+  registry.add<SceneScript>();
+  registry.add<MenuButtons>();
+  registry.add<HowToPlayScript>();
 }
 
 const BehaviourRegistry& gameBehaviours() {

@@ -14,11 +14,12 @@ struct AddComponent {
   void operator()(const SpriteDef& d) const { object.addComponent<SpriteRenderer>(d); }
   void operator()(const AnimatorSpec& d) const { object.addComponent<Animator>(d.controller); }
   void operator()(const AudioSourceDef& d) const { object.addComponent<AudioSource>(d); }
-  void operator()(const AudioListenerSpec&) const { object.addComponent<AudioListener>(); }
+  void operator()(const AudioListenerSpec& d) const { object.addComponent<AudioListener>().setEnabled(d.enabled); }
   void operator()(const TextDef& d) const { object.addComponent<TextLabel>(d); }
   void operator()(const CameraDef& d) const { object.addComponent<Camera>(d); }
   void operator()(const UIButtonDef& d) const { object.addComponent<UIButton>(d); }
   void operator()(const TileLayerDef& d) const { object.addComponent<TileLayer>(d); }
+  void operator()(const ClothDef& d) const { object.addComponent<Cloth>(d); }
   void operator()(const BehaviourSpec& d) const {
     Behaviour& b = d.kind->addTo(object);
     b.setEnabled(d.enabled);

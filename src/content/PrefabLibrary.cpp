@@ -352,8 +352,8 @@ ComponentSpec PrefabLibrary::readComponent(const json& data, const std::string& 
     return d;
   }
   if (type == "AudioListener") {
-    k.allow({"type"});
-    return AudioListenerSpec{};
+    k.allow({"type", "enabled"});
+    return AudioListenerSpec{k.flag("enabled", true)};
   }
   if (type == "TextLabel") {
     k.allow({"type", "text", "screenSpace", "anchor", "fontSize", "color", "visible", "bold", "order"});
@@ -391,11 +391,42 @@ ComponentSpec PrefabLibrary::readComponent(const json& data, const std::string& 
     d.interactable = k.flag("interactable", d.interactable);
     return d;
   }
+  if (type == "Cloth") {
+    k.allow({"type", "sprite", "size", "columns", "rows", "pinned", "gravity", "externalAcceleration",
+             "randomAcceleration", "damping", "iterations", "order", "color", "seed"});
+    ClothDef d;
+    d.sprite = k.text("sprite");
+    if (d.sprite.empty()) k.fail("a Cloth needs a \"sprite\" (e.g. \"sprites/menu/flag\")");
+    if (!imageExists(d.sprite))
+      k.fail("sprite \"" + d.sprite + "\": the image " + (assets_ / (d.sprite + ".png")).string() + " is missing");
+    d.size = k.size("size", d.size, false);
+    d.columns = k.integer("columns", d.columns);
+    d.rows = k.integer("rows", d.rows);
+    // The cloth is simulated every step: a bound on its particles keeps a typing slip from stalling the game.
+    if (d.columns < 2 || d.rows < 2 || d.columns > 64 || d.rows > 64) k.fail("\"columns\" and \"rows\" must be 2 to 64");
+    static const std::pair<const char*, ClothEdge> edges[] = {
+        {"Left", ClothEdge::Left}, {"Right", ClothEdge::Right}, {"Top", ClothEdge::Top}, {"Bottom", ClothEdge::Bottom}};
+    const std::string edge = k.text("pinned", "Left");
+    const auto found = std::find_if(std::begin(edges), std::end(edges), [&](const auto& e) { return edge == e.first; });
+    if (found == std::end(edges)) k.fail("\"pinned\" must be one of Left, Right, Top, Bottom; got \"" + edge + "\"");
+    d.pinned = found->second;
+    d.gravity = k.vec3("gravity", d.gravity, d.gravity.z);
+    d.externalAcceleration = k.vec3("externalAcceleration", d.externalAcceleration, 0.0f);
+    d.randomAcceleration = k.vec3("randomAcceleration", d.randomAcceleration, 0.0f);
+    d.damping = k.number("damping", d.damping);
+    if (d.damping < 0.0f || d.damping >= 1.0f) k.fail("\"damping\" must be at least 0 and below 1");
+    d.iterations = k.integer("iterations", d.iterations);
+    if (d.iterations < 1 || d.iterations > 50) k.fail("\"iterations\" must be 1 to 50");
+    d.order = k.integer("order", d.order);
+    d.color = k.color("color", d.color);
+    d.seed = static_cast<std::uint32_t>(k.integer("seed", static_cast<int>(d.seed)));
+    return d;
+  }
   const BehaviourKind* kind = registry_->find(type);
   if (!kind)
     k.fail("unknown component \"" + type +
            "\": it is neither an engine component (Rigidbody2D, BoxCollider2D, SpriteRenderer, Animator, AudioSource, "
-           "AudioListener, TextLabel, Camera, UIButton) nor a registered behaviour");
+           "AudioListener, TextLabel, Camera, UIButton, Cloth) nor a registered behaviour");
   k.allow({"type", "enabled", "fields"});
   BehaviourSpec spec;
   spec.kind = kind;

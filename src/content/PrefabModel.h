@@ -13,6 +13,7 @@
 #include "platform/media/AudioSource.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/media/Camera.h"
+#include "platform/media/Cloth.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/media/TextLabel.h"
@@ -26,7 +27,9 @@ struct AnimatorSpec {
   std::shared_ptr<const AnimatorController> controller;
 };
 
-struct AudioListenerSpec {};
+struct AudioListenerSpec {
+  bool enabled = true;
+};
 
 struct BehaviourSpec {
   const BehaviourKind* kind = nullptr;
@@ -46,7 +49,7 @@ struct BehaviourSpec {
 };
 
 using ComponentSpec = std::variant<RigidbodyDef, BoxColliderDef, SpriteDef, AnimatorSpec, AudioSourceDef,
-                                   AudioListenerSpec, TextDef, CameraDef, UIButtonDef, TileLayerDef, BehaviourSpec>;
+                                   AudioListenerSpec, TextDef, CameraDef, UIButtonDef, TileLayerDef, ClothDef, BehaviourSpec>;
 
 struct PrefabNode {
   std::string name;

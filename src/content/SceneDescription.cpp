@@ -4,6 +4,7 @@
 #include "platform/media/AudioSource.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/media/Camera.h"
+#include "platform/media/Cloth.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/media/TextLabel.h"
@@ -43,7 +44,7 @@ json describeComponent(const Component& c, const BehaviourRegistry& registry) {
   if (const auto* a = dynamic_cast<const AudioSource*>(&c))
     return {{"type", "AudioSource"}, {"clip", a->def().clip},           {"loop", a->loop()},
             {"volume", a->volume()}, {"maxDistance", a->maxDistance()}, {"playOnStart", a->def().playOnStart}};
-  if (dynamic_cast<const AudioListener*>(&c)) return {{"type", "AudioListener"}};
+  if (const auto* l = dynamic_cast<const AudioListener*>(&c)) return {{"type", "AudioListener"}, {"enabled", l->enabled()}};
   if (const auto* t = dynamic_cast<const TextLabel*>(&c)) {
     const TextDef& d = t->def();
     return {{"type", "TextLabel"},
@@ -80,6 +81,12 @@ json describeComponent(const Component& c, const BehaviourRegistry& registry) {
             {"opacity", d.opacity},
             {"order", d.order}};
   }
+  if (const auto* cl = dynamic_cast<const Cloth*>(&c))
+    return {{"type", "Cloth"},
+            {"sprite", cl->def().sprite},
+            {"visible", cl->visible()},
+            {"externalAcceleration", vec(cl->externalAcceleration())},
+            {"randomAcceleration", vec(cl->randomAcceleration())}};
   if (const auto* b = dynamic_cast<const Behaviour*>(&c)) {
     const BehaviourKind* kind = registry.kindOf(*b);
     json fields = json::object();

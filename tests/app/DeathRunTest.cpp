@@ -28,13 +28,13 @@ TEST(DeathRun, WalkingIntoAKnightRestartsAtTheSavedEntryAThousandCoinsPoorer) {
   const std::string script = test::readFile(ORVANE_FIXTURES "/replays/walk_into_a_knight.txt");
 
   // Halfway through the death: the world frozen, the guard beside him.
-  const test::Dump during = test::runOrvane("--frames 250", script, dir.path());
+  const test::Dump during = test::runOrvane("--continue --frames 250", script, dir.path());
   EXPECT_EQ(during.scene(), "Knights");
   EXPECT_EQ(during.statics("stopMovement"), true);
   EXPECT_LT(std::abs(during.object("Guard").position().x - during.object("Player").position().x), 1.0f);
   EXPECT_EQ(during.object("PlayerController").flag("Death"), true);
 
-  const test::Dump end = test::runOrvane("", script, dir.path());
+  const test::Dump end = test::runOrvane("--continue", script, dir.path());
   EXPECT_EQ(end.scene(), "Knights") << "back in the room of the save";
   EXPECT_NEAR(end.object("Player").position().x, -6.0f, 0.01f) << "at the saved entry";
   EXPECT_EQ(end.statics("Dying"), false);
@@ -96,7 +96,7 @@ TEST(WaterRun, WithoutAirTheHeadGoingUnderDrownsHim) {
                              dir.file("OrvaneSave.xml"))
                 .status,
             0);
-  const test::Dump end = test::runOrvane("--frames 200", "orvane-input 1\n@1 press Right\n@60 release Right\n", dir.path());
+  const test::Dump end = test::runOrvane("--continue --frames 200", "orvane-input 1\n@1 press Right\n@60 release Right\n", dir.path());
   EXPECT_EQ(end.statics("HasOxygen"), false);
   EXPECT_EQ(end.statics("stopMovement"), true) << "dying: the world is frozen";
   EXPECT_EQ(end.object("PlayerController").flag("DeathWater"), true);

@@ -42,7 +42,7 @@ TEST_F(HeadlessRun, ThePrinceWalksRightJumpsAndLandsInTheTestRoom) {
 }
 
 TEST_F(HeadlessRun, ThroughTwoRoomsTheSavingExitSavesAndTheOtherDoesNot) {
-  const test::ProgramRun run = orvane(common() + " --scene 000 --input " ORVANE_FIXTURES "/replays/there_and_back.txt --dump-state -");
+  const test::ProgramRun run = orvane(common() + " --scene 001 --input " ORVANE_FIXTURES "/replays/there_and_back.txt --dump-state -");
   ASSERT_EQ(run.status, 0);
   const auto dump = nlohmann::json::parse(run.out);
   const auto& statics = dump["Statics"];
@@ -53,21 +53,23 @@ TEST_F(HeadlessRun, ThroughTwoRoomsTheSavingExitSavesAndTheOtherDoesNot) {
   EXPECT_EQ(statics["BlockedLevelsIntArray"][1], 1);
   EXPECT_EQ(statics["TempSavedGame"]["CurrentRoom"], "001");  // the snapshot is the last save
 
-  // The file holds the last save: at the entrance of 001, with only 001 visited then.
+  // The file holds the last save: at the entrance of 001, with both rooms visited by then.
   const test::ProgramRun saved = orvane("save show " + dir_.file("OrvaneSave.xml"));
   ASSERT_EQ(saved.status, 0);
   const auto file = nlohmann::json::parse(saved.out);
   EXPECT_EQ(file["CurrentRoom"], "001");
   EXPECT_FLOAT_EQ(file["CurrentPlayerPosition"]["x"].template get<float>(), -7.5f);
   EXPECT_FLOAT_EQ(file["CurrentPlayerPosition"]["y"].template get<float>(), -3.4f);
-  EXPECT_EQ(file["BlockedLevelsIntArray"][0], 0);
+  EXPECT_EQ(file["BlockedLevelsIntArray"][0], 1);
   EXPECT_EQ(file["BlockedLevelsIntArray"][1], 1);
+  EXPECT_EQ(file["BlockedLevelsIntArray"][2], 0);
   EXPECT_FALSE(std::ifstream(dir_.file("OrvaneSaveTemp.xml")).good());  // the main file could be written
 
-  // The next start of the game continues from the save.
+  // The next start of the game opens the main menu, which reads the save: Play goes on in 001.
   const test::ProgramRun next = orvane(common() + " --frames 2 --dump-state -");
   ASSERT_EQ(next.status, 0);
-  EXPECT_EQ(nlohmann::json::parse(next.out)["scene"], "001");
+  EXPECT_EQ(nlohmann::json::parse(next.out)["scene"], "MainMenu");
+  EXPECT_EQ(nlohmann::json::parse(next.out)["Statics"]["CurrentRoom"], "001");
 }
 
 TEST_F(HeadlessRun, RunsRepeatBitForBit) {

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"BadComponentPrefab", "prefabs/BadComponent.json", "a misspelt component type",
                "{A}/prefabs/BadComponent.json: object \"BadComponent\", component 1 (RigidBody2D): unknown component "
                "\"RigidBody2D\": it is neither an engine component (Rigidbody2D, BoxCollider2D, SpriteRenderer, "
-               "Animator, AudioSource, AudioListener, TextLabel, Camera, UIButton) nor a registered behaviour"},
+               "Animator, AudioSource, AudioListener, TextLabel, Camera, UIButton, Cloth) nor a registered behaviour"},
         Broken{"BadLayerPrefab", "prefabs/BadLayer.json", "a layer that does not exist",
                "{A}/prefabs/BadLayer.json: object \"BadLayer\": \"layer\" must be \"Default\" or \"IgnoreRaycast\", "
                "got \"Ignore Raycast\""},

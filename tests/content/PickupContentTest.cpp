@@ -83,7 +83,8 @@ TEST(PickupContent, ARoomWithADoorAndWithoutTheMessagesIsRefusedNamingTheDoor) {
   EXPECT_TRUE(anyMentions(problems, {"001.tmx", "\"VaultDoor\"", "DoorMessage1"})) << joined(problems);
   EXPECT_TRUE(anyMentions(problems, {"001.tmx", "\"VaultDoor\"", "DoorMessage2"})) << joined(problems);
   EXPECT_TRUE(anyMentions(problems, {"Treasury.tmx", "\"RedDoor1\"", "DoorMessage2"})) << joined(problems);
-  EXPECT_FALSE(anyMentions(problems, {"000.tmx"})) << "a room without doors needs no messages";
+  EXPECT_TRUE(anyMentions(problems, {"000.tmx", "\"YellowDoor\"", "DoorMessage1"})) << joined(problems);
+  EXPECT_FALSE(anyMentions(problems, {"Playground.tmx"})) << "a room without doors needs no messages";
 }
 
 TEST(PickupContent, ARoomWithTheBrotherAndWithoutTheCongratulationIsRefused) {

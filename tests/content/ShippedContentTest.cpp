@@ -255,7 +255,8 @@ TEST_P(RoomAtStart, ShowsTheHeadsUpDisplayOnly) {
   Statics.HasMap = GetParam().hasMap;
   Statics.Sound = true;
   Statics.OnScreenButtons = true;
-  ASSERT_TRUE(engine.loadScene("000"));
+  // Room 001: room 000's tutorial takes the map back at its start.
+  ASSERT_TRUE(engine.loadScene("001"));
   engine.runFrame({});  // the prince's start asks for the refresh of the heads-up buttons, his first frame makes it
   engine.runFrame({});
   std::set<std::string> shown;
@@ -278,6 +279,8 @@ TEST_P(RoomAtStart, ShowsTheHeadsUpDisplayOnly) {
                                     "YellowKeySymbol", "SkyBlueKeySymbol", "BlueKeySymbol", "GreenKeySymbol",
                                     "PurpleKeySymbol", "RedKeySymbol"};
   if (GetParam().hasMap) expected.insert("MapButton");
+  // The game has its main menu, so the way back to it shows.
+  expected.insert("BackToMainButton");
   EXPECT_EQ(shown, expected);
   ResetStaticsToStartUp();
 }

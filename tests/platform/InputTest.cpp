@@ -41,6 +41,19 @@ TEST(Input, TouchesAndTiltLastOneFrame) {
   EXPECT_EQ(in.touchCount(), 0);
 }
 
+TEST(Input, TheMouseButtonGoesDownOnceThenIsHeld) {
+  Input in;
+  in.beginFrame({.mouseButton = true});
+  EXPECT_TRUE(in.mouseButtonDown());
+  in.beginFrame({.mouseButton = true});
+  EXPECT_TRUE(in.mouseButton());
+  EXPECT_FALSE(in.mouseButtonDown()) << "held is not down again";
+  in.beginFrame({});
+  EXPECT_FALSE(in.mouseButtonDown());
+  in.beginFrame({.mouseButton = true});
+  EXPECT_TRUE(in.mouseButtonDown()) << "down again after it was let go";
+}
+
 TEST(Input, NamesReadBackToTheirKeysAndPhases) {
   for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
     Key k;

@@ -46,6 +46,7 @@ void Input::beginFrame(const InputFrame& frame) {
     up_[index(k)] = true;
     held_[index(k)] = false;
   }
+  mouseDown_ = frame.mouseButton && !frame_.mouseButton;
   frame_ = frame;
 }
 

@@ -54,6 +54,8 @@ class Input {
   int touchCount() const { return static_cast<int>(frame_.touches.size()); }
   Vec3 acceleration() const { return frame_.acceleration; }
   bool mouseButton() const { return frame_.mouseButton; }
+  /// The primary mouse button went down in this frame (it was up in the frame before).
+  bool mouseButtonDown() const { return mouseDown_; }
   const std::vector<std::string>& clicks() const { return frame_.clicks; }
 
   /// Takes the input of a new frame; keys held before stay held until released.
@@ -66,6 +68,7 @@ class Input {
   std::array<bool, kKeys> down_{};
   std::array<bool, kKeys> up_{};
   InputFrame frame_;
+  bool mouseDown_ = false;
 };
 
 }  // namespace orv

@@ -64,7 +64,15 @@ class AudioSource : public Component {
   bool autoPlayed_ = false;
 };
 
-/// Marks where sounds are heard from (the room camera carries it).
-class AudioListener : public Component {};
+/// Marks where sounds are heard from (the room camera carries it): the first active object with an
+/// enabled listener.
+class AudioListener : public Component {
+ public:
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled) { enabled_ = enabled; }
+
+ private:
+  bool enabled_ = true;
+};
 
 }  // namespace orv

@@ -44,7 +44,7 @@ float Engine::listenerDistance(const GameObject& object) const {
 void Engine::findListener() {
   listener_ = {};
   for (const auto& o : scene_->objects())
-    if (o->activeInHierarchy() && o->getComponent<AudioListener>()) {
+    if (const auto* l = o->getComponent<AudioListener>(); l && l->enabled() && o->activeInHierarchy()) {
       listener_ = o->position();
       return;
     }

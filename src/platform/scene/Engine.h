@@ -35,11 +35,16 @@ struct ScreenSize {
   int height = 1080;
 };
 
-/// What the desktop or the phone does for sharing, store links and quitting.
+/// What the desktop or the phone does for sharing and store links. The game itself sends nothing:
+/// it hands the text or the link to the system (src/platform/devices/Phone.h has the desktop's and
+/// a recording one).
 class PhoneServices {
  public:
   virtual ~PhoneServices() = default;
-  virtual void share(const std::string& subject, const std::string& body) = 0;
+  /// Offers a plain text to the system's sharing; returns what the player should be told on
+  /// screen about it ("" when the system shows its own dialog).
+  virtual std::string share(const std::string& subject, const std::string& body) = 0;
+  /// Opens a web or store link in the system's browser or store.
   virtual void openLink(const std::string& url) = 0;
 };
 
