@@ -1,0 +1,92 @@
+// Where the families of the game meet, played frame by frame as the game plays them: rocks and
+// elevators against knights, rocks on traps, pick-ups beside a walking knight.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/Dump.h"
+#include "support/Scenario.h"
+#include "support/TestRoom.h"
+
+namespace orv {
+namespace {
+
+// The prince's first step unfreezes the world; he walks into the left wall and stays there.
+const std::string kStepLeft = "orvane-input 1\n@1 press Left\n@2 release Left\n";
+
+/// A room with a floor whose top is at -3, walls at both ends, the prince at the left wall.
+test::TestRoom walledRoom() {
+  test::TestRoom room;
+  room.solid("Floor", -9, 9, -5, -3);
+  room.solid("LeftWall", -9, -8, -3, 5);
+  room.solid("RightWall", 8, 9, -3, 5);
+  room.place("Player", {-7.5f, -2.4f});
+  return room;
+}
+
+TEST(FamiliesMeet, ARockFallingOnAKnightKillsItForAHundredCoins) {
+  test::TestRoom room = walledRoom();
+  room.place("Knight", {0, -2.385f}).name("Guard");
+  room.place("Rock", {-0.5f, 0.0f});
+  const test::Dump dying = test::play(room, kStepLeft, {.frames = 60});
+  EXPECT_EQ(dying.object("Guard").field("KnightMainScript", "IsDying"), true);
+  const test::Dump end = test::play(room, kStepLeft, {.frames = 240});
+  EXPECT_FALSE(end.has("Guard"));
+  EXPECT_EQ(end.statics("Score"), 100);
+  EXPECT_EQ(end.statics("Dying"), false) << "the prince far away lives on";
+}
+
+TEST(FamiliesMeet, AKnightWalkingIntoAKillAreaDiesThere) {
+  test::TestRoom room = walledRoom();
+  room.place("Knight", {0, -2.385f}).name("Guard");
+  room.place("KillArea", {-2, -2.5f}).size(1, 1);
+  const test::Dump dying = test::play(room, kStepLeft, {.frames = 90});
+  EXPECT_EQ(dying.object("Guard").field("KnightMainScript", "IsDying"), true);
+  EXPECT_NEAR(dying.object("Guard").position().x, -1.15f, 0.05f) << "stopped at the area's edge";
+  const test::Dump end = test::play(room, kStepLeft, {.frames = 260});
+  EXPECT_FALSE(end.has("Guard"));
+  EXPECT_EQ(end.statics("Score"), 100);
+}
+
+TEST(FamiliesMeet, ADiamondTakenWhileAKnightWalksCountsAndTheKnightWalksOn) {
+  test::TestRoom room = walledRoom();
+  room.place("DiamondYellow", {-6, -2.4f}).name("Diamond");
+  room.place("Knight", {5, -2.385f}).name("Guard");
+  const std::string walk = "orvane-input 1\n@1 press Right\n@40 release Right\n@120 end\n";
+  const test::Dump end = test::play(room, walk);
+  EXPECT_FALSE(end.has("Diamond"));
+  EXPECT_GT(end.statics("Score").get<int>(), 0);
+  EXPECT_EQ(end.object("Guard").field("KnightMainScript", "IsDying"), false);
+  EXPECT_LT(end.object("Guard").position().x, 4.0f) << "he kept walking";
+  EXPECT_EQ(end.statics("Dying"), false);
+}
+
+TEST(FamiliesMeet, ARockDroppedIntoABarriersPitRestsOnItsFloor) {
+  test::TestRoom room;
+  room.solid("FloorLeft", -9, -1, -5, -3);
+  room.solid("FloorRight", 1, 9, -5, -3);
+  room.solid("PitBottom", -1, 1, -5, -4);
+  room.place("Player", {-7.5f, -2.4f});
+  room.place("ElectricBarrier", {0, -3.5f}).name("Barrier");
+  room.place("RockWithBottom", {0, -1.0f}).name("Rock");
+  const test::Dump landed = test::play(room, kStepLeft, {.frames = 120});
+  const test::Dump later = test::play(room, kStepLeft, {.frames = 400});
+  EXPECT_GT(landed.object("Rock").position().y, -3.2f) << "on the barrier's floor, above its shocks";
+  EXPECT_NEAR(later.object("Rock").position().y, landed.object("Rock").position().y, 0.01f);
+  EXPECT_NEAR(later.object("Rock").position().x, 0.0f, 0.01f);
+  EXPECT_EQ(later.statics("Dying"), false);
+}
+
+TEST(FamiliesMeet, ARockOnTheTreadmillOfTheTrapsRoomIsCarriedAlong) {
+  const test::Dump start = test::runOrvane("--scene Traps --frames 5", kStepLeft);
+  const test::Dump carried = test::runOrvane("--scene Traps --frames 60", kStepLeft);
+  EXPECT_GT(carried.object("Rock2").position().x, start.object("Rock2").position().x + 0.5f);
+  EXPECT_EQ(carried.object("Rock2").field("RockScript", "isOnTreadmill"), true);
+  const test::Dump end = test::runOrvane("--scene Traps --frames 300", kStepLeft);
+  EXPECT_GT(end.object("Rock2").position().x, 7.0f) << "off its far end";
+  EXPECT_EQ(end.object("Rock2").field("RockScript", "isOnTreadmill"), false);
+}
+
+}  // namespace
+}  // namespace orv
