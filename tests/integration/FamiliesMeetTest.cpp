@@ -5,8 +5,12 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "support/Dump.h"
+#include "support/Program.h"
 #include "support/Scenario.h"
+#include "support/TempDirectory.h"
 #include "support/TestRoom.h"
 
 namespace orv {
@@ -86,6 +90,32 @@ TEST(FamiliesMeet, ARockOnTheTreadmillOfTheTrapsRoomIsCarriedAlong) {
   const test::Dump end = test::runOrvane("--scene Traps --frames 300", kStepLeft);
   EXPECT_GT(end.object("Rock2").position().x, 7.0f) << "off its far end";
   EXPECT_EQ(end.object("Rock2").field("RockScript", "isOnTreadmill"), false);
+}
+
+TEST(FamiliesMeet, ASawsDeathRestartsAtTheSavedEntryAndTheThousandCoinsAreCountedOffAndSaved) {
+  const test::TempDirectory dir;
+  test::writeFile(dir.file("save.json"),
+                  R"({"Score": 5000, "CurrentRoom": "Traps", "CurrentPlayerPosition": {"x": -7.5, "y": -2.4, "z": 0}})");
+  ASSERT_EQ(test::runProgram(std::string(ORVANE_BINARY) + " save write " + dir.file("save.json") + " " +
+                             dir.file("OrvaneSave.xml"))
+                .status,
+            0);
+  // He walks right into the saw coming his way.
+  const std::string script = "orvane-input 1\n@1 press Right\n@200 release Right\n@700 end\n";
+  const test::Dump dying = test::runOrvane("--frames 180", script, dir.path());
+  EXPECT_EQ(dying.object("PlayerController").flag("Death"), true);
+  EXPECT_EQ(dying.statics("stopMovement"), true);
+  EXPECT_EQ(dying.object("Saw1").animatorEnabled(), false) << "the saw stands still while he dies";
+
+  const test::Dump end = test::runOrvane("", script, dir.path());
+  EXPECT_EQ(end.scene(), "Traps");
+  EXPECT_NEAR(end.object("Player").position().x, -7.5f, 0.01f);
+  EXPECT_EQ(end.statics("Score"), 4000);
+  EXPECT_EQ(end.statics("DownScore"), 0);
+  EXPECT_EQ(end.object("Score").text(), "0004000");
+  const test::ProgramRun saved = test::runProgram(std::string(ORVANE_BINARY) + " save show " + dir.file("OrvaneSave.xml"));
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  EXPECT_EQ(nlohmann::json::parse(saved.out)["Score"], 4000);
 }
 
 }  // namespace
