@@ -118,5 +118,20 @@ TEST(FamiliesMeet, ASawsDeathRestartsAtTheSavedEntryAndTheThousandCoinsAreCounte
   EXPECT_EQ(nlohmann::json::parse(saved.out)["Score"], 4000);
 }
 
+TEST(FamiliesMeet, ThePrinceTakesTheMapAndReachesHisBrotherAlive) {
+  test::TestRoom room = walledRoom();
+  room.place("Map", {-6, -2.5f});
+  room.place("Brother", {-4.5f, -3.0f});
+  room.place("Congratulations", {0, 1.6f});
+  const std::string walk = "orvane-input 1\n@1 press Right\n@50 release Right\n@200 end\n";
+  const test::Dump end = test::play(room, walk);
+  EXPECT_EQ(end.statics("HasMap"), true);
+  EXPECT_EQ(end.statics("Dying"), false);
+  EXPECT_EQ(end.statics("IsNormalDeath"), false);
+  EXPECT_NE(end.object("PlayerController").animatorState(), "Death");
+  EXPECT_TRUE(end.object("Congratulations").active());
+  EXPECT_EQ(end.statics("stopMovement"), true) << "the world stands still while he stands at his brother";
+}
+
 }  // namespace
 }  // namespace orv
