@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "support/CaseNames.h"
 #include "support/Dump.h"
 #include "support/Program.h"
 #include "support/Scenario.h"
@@ -132,6 +134,88 @@ TEST(FamiliesMeet, ThePrinceTakesTheMapAndReachesHisBrotherAlive) {
   EXPECT_TRUE(end.object("Congratulations").active());
   EXPECT_EQ(end.statics("stopMovement"), true) << "the world stands still while he stands at his brother";
 }
+
+// Every danger, met in a room of its own: the death that fits it plays with the world frozen, and
+// the restart puts back the saved game (room 000, 5000 coins) and counts the thousand coins off.
+struct Danger {
+  std::string why;
+  std::function<void(test::TestRoom&)> place;
+  bool walks;            // he walks right into it (else he stands and it comes to him)
+  int dying;             // a frame in the middle of his death
+  std::string animation;  // the death animation's flag
+};
+
+class EveryDanger : public ::testing::TestWithParam<Danger> {};
+
+/// A floor with its top at -3 and a pit from -4 to 0 that the case fills or leaves open.
+test::TestRoom roomWithPit(const std::string& keepPit) {
+  test::TestRoom room;
+  room.solid("Ground", -9, 9, -6, -5);
+  room.solid("FloorLeft", -9, -4, -5, -3);
+  room.solid("FloorRight", 0, 9, -5, -3);
+  room.solid("LeftWall", -9, -8, -3, 5);
+  if (keepPit == "water") {
+  } else if (keepPit == "barrier") {
+    room.solid("PitLeft", -4, -3, -5, -3);
+    room.solid("PitBottom", -3, -1, -5, -4);
+    room.solid("PitRight", -1, 0, -5, -3);
+  } else {
+    room.solid("PitFilled", -4, 0, -5, -3);
+  }
+  room.place("Player", {-7.5f, -2.4f});
+  return room;
+}
+
+TEST_P(EveryDanger, KillsWithItsOwnDeathAndTheRestartCostsAThousandCoins) {
+  const Danger& d = GetParam();
+  const test::TempDirectory dir;
+  test::writeFile(dir.file("save.json"), R"({"Score": 5000, "CurrentRoom": "000"})");
+  ASSERT_EQ(test::runProgram(std::string(ORVANE_BINARY) + " save write " + dir.file("save.json") + " " +
+                             dir.file("OrvaneSave.xml"))
+                .status,
+            0);
+  test::TestRoom room = roomWithPit(d.why);
+  d.place(room);
+  const std::string script = d.walks ? "orvane-input 1\n@1 press Right\n@400 release Right\n@700 end\n"
+                                     : "orvane-input 1\n@1 press Left\n@2 release Left\n@700 end\n";
+
+  const test::Dump dying = test::play(room, script, {.frames = d.dying, .dataDir = dir.path()});
+  ASSERT_EQ(dying.scene(), "Test");
+  EXPECT_EQ(dying.object("PlayerController").flag(d.animation), true);
+  EXPECT_EQ(dying.statics("stopMovement"), true);
+
+  const test::Dump end = test::play(room, script, {.dataDir = dir.path()});
+  EXPECT_EQ(end.scene(), "000") << "back in the room of the save";
+  EXPECT_EQ(end.statics("Dying"), false);
+  EXPECT_EQ(end.statics("Score"), 4000);
+  EXPECT_EQ(end.statics("DownScore"), 0);
+  EXPECT_EQ(end.object("Score").text(), "0004000");
+  const test::ProgramRun saved = test::runProgram(std::string(ORVANE_BINARY) + " save show " + dir.file("OrvaneSave.xml"));
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  EXPECT_EQ(nlohmann::json::parse(saved.out)["Score"], 4000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Deaths, EveryDanger,
+    ::testing::Values(
+        Danger{"saw", [](test::TestRoom& r) { r.place("Saw", {-4, -2.5f}); }, false, 120, "Death"},
+        Danger{"plant", [](test::TestRoom& r) { r.place("Plant", {-5, -2.5f}); }, true, 120, "Death"},
+        Danger{"kill area", [](test::TestRoom& r) { r.place("KillArea", {-5, -2.5f}).size(1, 1); }, true, 100, "Death"},
+        Danger{"knight", [](test::TestRoom& r) { r.place("Knight", {-4, -2.385f}); }, false, 260, "Death"},
+        Danger{"flame", [](test::TestRoom& r) { r.place("Flame", {-4, 0}); }, false, 200, "DeathFire"},
+        Danger{"rock", [](test::TestRoom& r) { r.place("Rock", {-7.5f, 0}); }, false, 100, "Death"},
+        Danger{"elevator",
+               [](test::TestRoom& r) {
+                 r.place("Elevator", {-7.5f, 0})
+                     .set("top", 0.0f)
+                     .set("buttom", -3.0f)
+                     .set("speed", 0.02f)
+                     .set("goingUp", false);
+               },
+               false, 160, "Death"},
+        Danger{"water", [](test::TestRoom& r) { r.place("Water", {-2, -4}).size(4, 2); }, true, 200, "DeathWater"},
+        Danger{"barrier", [](test::TestRoom& r) { r.place("ElectricBarrier", {-2, -3.5f}); }, true, 160, "DeathElec"}),
+    test::NameByWhy{});
 
 }  // namespace
 }  // namespace orv
