@@ -135,6 +135,52 @@ TEST(FamiliesMeet, ThePrinceTakesTheMapAndReachesHisBrotherAlive) {
   EXPECT_EQ(end.statics("stopMovement"), true) << "the world stands still while he stands at his brother";
 }
 
+TEST(FamiliesMeet, AKnightUnderAnElevatorComingDownDiesByItsEdge) {
+  test::TestRoom room = walledRoom();
+  room.place("Knight", {0, -2.385f}).name("Guard").set("speed", 0.0f);
+  room.place("Elevator", {0, 0}).name("Lift").set("top", 0.0f).set("buttom", -3.0f).set("speed", 0.02f).set("goingUp", false);
+  const test::Dump above = test::play(room, kStepLeft, {.frames = 30});
+  EXPECT_EQ(above.object("Guard").field("KnightMainScript", "IsDying"), false);
+  const test::Dump reached = test::play(room, kStepLeft, {.frames = 60});
+  EXPECT_EQ(reached.object("Guard").field("KnightMainScript", "IsDying"), true);
+  const test::Dump end = test::play(room, kStepLeft, {.frames = 200});
+  EXPECT_FALSE(end.has("Guard"));
+  EXPECT_EQ(end.statics("Score"), 100);
+}
+
+TEST(FamiliesMeet, AtHisBrotherTheWholeWorldStandsStillAndFallsSilent) {
+  test::TestRoom room = walledRoom();
+  room.place("Brother", {-5.5f, -3.0f});
+  room.place("Congratulations", {0, 1.6f});
+  room.place("Saw", {-1, -2.5f}).set("moveRight", true);
+  room.place("Knight", {3, -2.385f}).name("Guard");
+  room.place("Elevator", {6.5f, -3.0f}).name("Lift").set("top", 0.0f).set("buttom", -3.0f).set("speed", 0.02f);
+  room.place("Flame", {0, 2});
+  room.place("Plant", {1.5f, -2.5f});
+  room.place("Treadmill", {5, -3.5f});
+  room.place("Rock", {4.5f, -2.5f}).name("Carried");
+  room.place("Rock", {-2.5f, 3}).name("Falling");
+  room.place("ImmortalRay", {7.5f, -1.5f}).size(1, 3);
+  const std::string walk = "orvane-input 1\n@1 press Right\n@30 release Right\n@300 end\n";
+  const test::Dump early = test::play(room, walk, {.frames = 60});
+  const test::Dump late = test::play(room, walk);
+  EXPECT_GT(early.object("Saw").position().x, -0.9f) << "the saw ran before he reached his brother";
+  EXPECT_LT(early.object("Guard").position().x, 2.9f) << "and so did the knight";
+  ASSERT_EQ(late.statics("stopMovement"), true);
+  ASSERT_EQ(late.statics("Dying"), false);
+  for (const auto& o : late.json()["objects"]) {
+    const std::string name = o["name"];
+    if (name == "Player" || name == "PlayerController") continue;
+    const Vec3 before = early.object(name).position();
+    const Vec3 after = late.object(name).position();
+    EXPECT_NEAR(after.x, before.x, 1e-4f) << name;
+    EXPECT_NEAR(after.y, before.y, 1e-4f) << name;
+    if (o.contains("animator")) EXPECT_FALSE(o["animator"]["enabled"].get<bool>()) << name;
+    if (o.contains("audio"))
+      for (const auto& a : o["audio"]) EXPECT_FALSE(a["playing"].get<bool>()) << name << " " << a["clip"];
+  }
+}
+
 // Every danger, met in a room of its own: the death that fits it plays with the world frozen, and
 // the restart puts back the saved game (room 000, 5000 coins) and counts the thousand coins off.
 struct Danger {
