@@ -181,6 +181,32 @@ TEST(FamiliesMeet, AtHisBrotherTheWholeWorldStandsStillAndFallsSilent) {
   }
 }
 
+TEST(FamiliesMeet, WithTheBottleHeFetchesAKeyFromThePoolAndOpensTheDoorWithIt) {
+  test::TestRoom room;
+  room.solid("Ground", -9, 9, -6, -5);
+  room.solid("FloorLeft", -9, -4, -5, -3);
+  room.solid("FloorRight", 0, 9, -5, -3);
+  room.solid("LeftWall", -9, -8, -3, 5);
+  room.solid("RightWall", 8, 9, -3, 5);
+  room.place("Player", {-7.5f, -2.4f});
+  room.place("Oxygen", {-6.5f, -2.5f}).name("Bottle").set("oxygenTimer", 30);
+  room.place("Water", {-2, -4}).size(4, 2).name("Pool");
+  room.place("YellowKey", {-2, -4.5f}).name("Key");
+  room.place("YellowDoor", {3, -2}).name("Door");
+  // Right all the way: the bottle, down into the pool over the key, a long swim up out of it, the door.
+  const std::string script = "orvane-input 1\n@1 press Right\n@250 press Up\n@340 release Up\n@600 end\n";
+  const test::Dump under = test::play(room, script, {.frames = 250});
+  EXPECT_EQ(under.statics("isHeadInWater"), true);
+  EXPECT_EQ(under.statics("YellowKeys"), 1) << "the key taken under water";
+  EXPECT_FALSE(under.has("Key"));
+  const test::Dump end = test::play(room, script);
+  EXPECT_EQ(end.statics("Dying"), false);
+  EXPECT_EQ(end.statics("isInWater"), false);
+  EXPECT_EQ(end.statics("YellowKeys"), 0) << "used on the door";
+  EXPECT_FALSE(end.has("Door"));
+  EXPECT_GT(end.object("Player").position().x, 3.5f) << "through the doorway";
+}
+
 // Every danger, met in a room of its own: the death that fits it plays with the world frozen, and
 // the restart puts back the saved game (room 000, 5000 coins) and counts the thousand coins off.
 struct Danger {
