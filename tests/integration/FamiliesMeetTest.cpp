@@ -55,14 +55,18 @@ TEST(FamiliesMeet, AKnightWalkingIntoAKillAreaDiesThere) {
   EXPECT_EQ(end.statics("Score"), 100);
 }
 
-TEST(FamiliesMeet, ADiamondTakenWhileAKnightWalksCountsAndTheKnightWalksOn) {
+TEST(FamiliesMeet, ADiamondAndAKeyTakenWhileAKnightWalksCountAndTheKnightWalksOn) {
   test::TestRoom room = walledRoom();
   room.place("DiamondYellow", {-6, -2.4f}).name("Diamond");
+  room.place("YellowKey", {-5, -2.5f}).name("Key");
   room.place("Knight", {5, -2.385f}).name("Guard");
   const std::string walk = "orvane-input 1\n@1 press Right\n@40 release Right\n@120 end\n";
   const test::Dump end = test::play(room, walk);
   EXPECT_FALSE(end.has("Diamond"));
-  EXPECT_GT(end.statics("Score").get<int>(), 0);
+  EXPECT_FALSE(end.has("Key"));
+  EXPECT_EQ(end.statics("Score"), 220) << "200 for the yellow diamond, 20 for the key";
+  EXPECT_EQ(end.statics("YellowKeys"), 1);
+  EXPECT_EQ(end.object("YellowKeyCounter").text(), "01");
   EXPECT_EQ(end.object("Guard").field("KnightMainScript", "IsDying"), false);
   EXPECT_LT(end.object("Guard").position().x, 4.0f) << "he kept walking";
   EXPECT_EQ(end.statics("Dying"), false);
@@ -205,6 +209,19 @@ TEST(FamiliesMeet, WithTheBottleHeFetchesAKeyFromThePoolAndOpensTheDoorWithIt) {
   EXPECT_EQ(end.statics("YellowKeys"), 0) << "used on the door";
   EXPECT_FALSE(end.has("Door"));
   EXPECT_GT(end.object("Player").position().x, 3.5f) << "through the doorway";
+}
+
+TEST(FamiliesMeet, ARockDroppedOnABrittleRockBreaksItAndLandsOnTheFloor) {
+  test::TestRoom room = walledRoom();
+  room.place("WreckRock", {0, -2.5f}).name("Brittle");
+  room.place("Rock", {0, 1.5f}).name("Dropped");
+  const test::Dump resting = test::play(room, kStepLeft, {.frames = 90});
+  EXPECT_TRUE(resting.has("Brittle"));
+  EXPECT_NEAR(resting.object("Dropped").position().y, -1.5f, 0.05f) << "on top of it while it breaks";
+  const test::Dump end = test::play(room, kStepLeft, {.frames = 200});
+  EXPECT_FALSE(end.has("Brittle"));
+  EXPECT_NEAR(end.object("Dropped").position().y, -2.5f, 0.02f);
+  EXPECT_NEAR(end.object("Dropped").position().x, 0.0f, 0.01f);
 }
 
 // Every danger, met in a room of its own: the death that fits it plays with the world frozen, and
