@@ -232,6 +232,8 @@ struct Danger {
   bool walks;            // he walks right into it (else he stands and it comes to him)
   int dying;             // a frame in the middle of his death
   std::string animation;  // the death animation's flag
+  std::string trigger;    // the prince's trigger that sounds his death
+  std::string sound;
 };
 
 class EveryDanger : public ::testing::TestWithParam<Danger> {};
@@ -272,6 +274,10 @@ TEST_P(EveryDanger, KillsWithItsOwnDeathAndTheRestartCostsAThousandCoins) {
   ASSERT_EQ(dying.scene(), "Test");
   EXPECT_EQ(dying.object("PlayerController").flag(d.animation), true);
   EXPECT_EQ(dying.statics("stopMovement"), true);
+  EXPECT_EQ(dying.object(d.trigger).clip(), d.sound);
+  EXPECT_TRUE(dying.object(d.trigger).playing()) << "his death is heard";
+  EXPECT_EQ(dying.object(d.trigger).clip(), d.sound);
+  EXPECT_TRUE(dying.object(d.trigger).playing()) << "his death is heard";
 
   const test::Dump end = test::play(room, script, {.dataDir = dir.path()});
   EXPECT_EQ(end.scene(), "000") << "back in the room of the save";
@@ -287,12 +293,12 @@ TEST_P(EveryDanger, KillsWithItsOwnDeathAndTheRestartCostsAThousandCoins) {
 INSTANTIATE_TEST_SUITE_P(
     Deaths, EveryDanger,
     ::testing::Values(
-        Danger{"saw", [](test::TestRoom& r) { r.place("Saw", {-4, -2.5f}); }, false, 120, "Death"},
-        Danger{"plant", [](test::TestRoom& r) { r.place("Plant", {-5, -2.5f}); }, true, 120, "Death"},
-        Danger{"kill area", [](test::TestRoom& r) { r.place("KillArea", {-5, -2.5f}).size(1, 1); }, true, 100, "Death"},
-        Danger{"knight", [](test::TestRoom& r) { r.place("Knight", {-4, -2.385f}); }, false, 260, "Death"},
-        Danger{"flame", [](test::TestRoom& r) { r.place("Flame", {-4, 0}); }, false, 200, "DeathFire"},
-        Danger{"rock", [](test::TestRoom& r) { r.place("Rock", {-7.5f, 0}); }, false, 100, "Death"},
+        Danger{"saw", [](test::TestRoom& r) { r.place("Saw", {-4, -2.5f}); }, false, 120, "Death", "GuardsTrigger", "Sounds/NormalDeath"},
+        Danger{"plant", [](test::TestRoom& r) { r.place("Plant", {-5, -2.5f}); }, true, 120, "Death", "GuardsTrigger", "Sounds/NormalDeath"},
+        Danger{"kill area", [](test::TestRoom& r) { r.place("KillArea", {-5, -2.5f}).size(1, 1); }, true, 100, "Death", "GuardsTrigger", "Sounds/NormalDeath"},
+        Danger{"knight", [](test::TestRoom& r) { r.place("Knight", {-4, -2.385f}); }, false, 260, "Death", "GuardsTrigger", "Sounds/NormalDeath"},
+        Danger{"flame", [](test::TestRoom& r) { r.place("Flame", {-4, 0}); }, false, 180, "DeathFire", "GuardsTrigger", "Sounds/DeathFire"},
+        Danger{"rock", [](test::TestRoom& r) { r.place("Rock", {-7.5f, 0}); }, false, 100, "Death", "RocksCrushTrigger", "Sounds/NormalDeath"},
         Danger{"elevator",
                [](test::TestRoom& r) {
                  r.place("Elevator", {-7.5f, 0})
@@ -301,9 +307,9 @@ INSTANTIATE_TEST_SUITE_P(
                      .set("speed", 0.02f)
                      .set("goingUp", false);
                },
-               false, 160, "Death"},
-        Danger{"water", [](test::TestRoom& r) { r.place("Water", {-2, -4}).size(4, 2); }, true, 200, "DeathWater"},
-        Danger{"barrier", [](test::TestRoom& r) { r.place("ElectricBarrier", {-2, -3.5f}); }, true, 160, "DeathElec"}),
+               false, 160, "Death", "ElevatorCrushTrigger", "Sounds/NormalDeath"},
+        Danger{"water", [](test::TestRoom& r) { r.place("Water", {-2, -4}).size(4, 2); }, true, 200, "DeathWater", "HeadTrigger", "Sounds/Drawning"},
+        Danger{"barrier", [](test::TestRoom& r) { r.place("ElectricBarrier", {-2, -3.5f}); }, true, 160, "DeathElec", "GuardsTrigger", "Sounds/DeathFire"}),
     test::NameByWhy{});
 
 }  // namespace
