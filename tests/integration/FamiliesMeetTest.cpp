@@ -179,9 +179,12 @@ TEST(FamiliesMeet, AtHisBrotherTheWholeWorldStandsStillAndFallsSilent) {
     const Vec3 after = late.object(name).position();
     EXPECT_NEAR(after.x, before.x, 1e-4f) << name;
     EXPECT_NEAR(after.y, before.y, 1e-4f) << name;
-    if (o.contains("animator")) EXPECT_FALSE(o["animator"]["enabled"].get<bool>()) << name;
-    if (o.contains("audio"))
+    if (o.contains("animator")) {
+      EXPECT_FALSE(o["animator"]["enabled"].get<bool>()) << name;
+    }
+    if (o.contains("audio")) {
       for (const auto& a : o["audio"]) EXPECT_FALSE(a["playing"].get<bool>()) << name << " " << a["clip"];
+    }
   }
 }
 
