@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -22,8 +23,8 @@ namespace {
 const std::string kStepLeft = "orvane-input 1\n@1 press Left\n@2 release Left\n";
 
 /// A room with a floor whose top is at -3, walls at both ends, the prince at the left wall.
-test::TestRoom walledRoom() {
-  test::TestRoom room;
+test::TestRoom walledRoom(const std::string& name = "Test") {
+  test::TestRoom room(name);
   room.solid("Floor", -9, 9, -5, -3);
   room.solid("LeftWall", -9, -8, -3, 5);
   room.solid("RightWall", 8, 9, -3, 5);
@@ -152,10 +153,11 @@ TEST(FamiliesMeet, AKnightUnderAnElevatorComingDownDiesByItsEdge) {
   EXPECT_EQ(end.statics("Score"), 100);
 }
 
-TEST(FamiliesMeet, AtHisBrotherTheWholeWorldStandsStillAndFallsSilent) {
-  test::TestRoom room = walledRoom();
-  room.place("Brother", {-5.5f, -3.0f});
-  room.place("Congratulations", {0, 1.6f});
+/// A room in which every kind of thing moves: a saw, a knight, an elevator, a flame, a plant, a
+/// treadmill carrying a rock, a falling rock, the immortality ray's hum.
+test::TestRoom busyRoom() {
+  // A room of the game past the tutorial, whose shop and menus work as in every later room.
+  test::TestRoom room = walledRoom("050");
   room.place("Saw", {-1, -2.5f}).set("moveRight", true);
   room.place("Knight", {3, -2.385f}).name("Guard");
   room.place("Elevator", {6.5f, -3.0f}).name("Lift").set("top", 0.0f).set("buttom", -3.0f).set("speed", 0.02f);
@@ -165,6 +167,31 @@ TEST(FamiliesMeet, AtHisBrotherTheWholeWorldStandsStillAndFallsSilent) {
   room.place("Rock", {4.5f, -2.5f}).name("Carried");
   room.place("Rock", {-2.5f, 3}).name("Falling");
   room.place("ImmortalRay", {7.5f, -1.5f}).size(1, 3);
+  return room;
+}
+
+/// Between the two states nothing but the prince has moved, no animation runs, nothing sounds.
+void expectStandingStill(const test::Dump& early, const test::Dump& late) {
+  for (const auto& o : late.json()["objects"]) {
+    const std::string name = o["name"];
+    if (name == "Player" || name == "PlayerController" || !early.has(name)) continue;
+    const Vec3 before = early.object(name).position();
+    const Vec3 after = late.object(name).position();
+    EXPECT_NEAR(after.x, before.x, 1e-4f) << name;
+    EXPECT_NEAR(after.y, before.y, 1e-4f) << name;
+    if (o.contains("animator") && o["active"].get<bool>() && !o["name"].get<std::string>().ends_with("Button")) {
+      EXPECT_FALSE(o["animator"]["enabled"].get<bool>()) << name;
+    }
+    if (o.contains("audio")) {
+      for (const auto& a : o["audio"]) EXPECT_FALSE(a["playing"].get<bool>()) << name << " " << a["clip"];
+    }
+  }
+}
+
+TEST(FamiliesMeet, AtHisBrotherTheWholeWorldStandsStillAndFallsSilent) {
+  test::TestRoom room = busyRoom();
+  room.place("Brother", {-5.5f, -3.0f});
+  room.place("Congratulations", {0, 1.6f});
   const std::string walk = "orvane-input 1\n@1 press Right\n@30 release Right\n@300 end\n";
   const test::Dump early = test::play(room, walk, {.frames = 60});
   const test::Dump late = test::play(room, walk);
@@ -172,20 +199,31 @@ TEST(FamiliesMeet, AtHisBrotherTheWholeWorldStandsStillAndFallsSilent) {
   EXPECT_LT(early.object("Guard").position().x, 2.9f) << "and so did the knight";
   ASSERT_EQ(late.statics("stopMovement"), true);
   ASSERT_EQ(late.statics("Dying"), false);
-  for (const auto& o : late.json()["objects"]) {
-    const std::string name = o["name"];
-    if (name == "Player" || name == "PlayerController") continue;
-    const Vec3 before = early.object(name).position();
-    const Vec3 after = late.object(name).position();
-    EXPECT_NEAR(after.x, before.x, 1e-4f) << name;
-    EXPECT_NEAR(after.y, before.y, 1e-4f) << name;
-    if (o.contains("animator")) {
-      EXPECT_FALSE(o["animator"]["enabled"].get<bool>()) << name;
-    }
-    if (o.contains("audio")) {
-      for (const auto& a : o["audio"]) EXPECT_FALSE(a["playing"].get<bool>()) << name << " " << a["clip"];
-    }
+  expectStandingStill(early, late);
+}
+
+TEST(FamiliesMeet, TheKeyShopPausesTheWholeWorldAndAfterItEverythingGoesOn) {
+  const test::TestRoom room = busyRoom();
+  const std::string script =
+      "orvane-input 1\n@1 press Left\n@2 release Left\n@40 click BuyKeysButton\n@240 click CancelButton\n"
+      "@250 press Left\n@251 release Left\n@400 end\n";
+  const test::Dump open = test::play(room, script, {.frames = 100});
+  const test::Dump stillOpen = test::play(room, script, {.frames = 239});
+  EXPECT_EQ(stillOpen.statics("paused"), true);
+  EXPECT_EQ(stillOpen.statics("stopMovement"), true);
+  expectStandingStill(open, stillOpen);
+
+  const test::Dump after = test::play(room, script);
+  EXPECT_EQ(after.statics("paused"), false);
+  EXPECT_EQ(after.statics("stopMovement"), false);
+  EXPECT_EQ(after.statics("Dying"), false);
+  for (const char* moving : {"Saw", "Guard", "Lift", "Flame", "Carried"}) {
+    const Vec3 a = stillOpen.object(moving).position();
+    const Vec3 b = after.object(moving).position();
+    EXPECT_GT(std::abs(b.x - a.x) + std::abs(b.y - a.y), 0.1f) << moving << " goes on";
   }
+  EXPECT_TRUE(after.object("Saw").playing()) << "the saw is heard again";
+  EXPECT_TRUE(after.object("Treadmill").playing()) << "and the treadmill";
 }
 
 TEST(FamiliesMeet, WithTheBottleHeFetchesAKeyFromThePoolAndOpensTheDoorWithIt) {

@@ -62,6 +62,8 @@ inline Dump play(const TestRoom& room, const std::string& script, const PlayOpti
 
   ContentLibrary content(kShippedAssets);
   Engine engine(kShippedAssets);
+  // The content's hook-up gives the buttons their handlers; the scenes then come from the room too.
+  content.attach(engine);
   const auto build = room.builder();
   engine.setSceneSource(
       [&](const std::string& name) { return name == room.name() || content.sceneExists(name); },
