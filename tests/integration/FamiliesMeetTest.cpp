@@ -109,12 +109,12 @@ TEST(FamiliesMeet, ASawsDeathRestartsAtTheSavedEntryAndTheThousandCoinsAreCounte
             0);
   // He walks right into the saw coming his way.
   const std::string script = "orvane-input 1\n@1 press Right\n@200 release Right\n@700 end\n";
-  const test::Dump dying = test::runOrvane("--frames 180", script, dir.path());
+  const test::Dump dying = test::runOrvane("--scene Traps --frames 180", script, dir.path());
   EXPECT_EQ(dying.object("PlayerController").flag("Death"), true);
   EXPECT_EQ(dying.statics("stopMovement"), true);
   EXPECT_EQ(dying.object("Saw1").animatorEnabled(), false) << "the saw stands still while he dies";
 
-  const test::Dump end = test::runOrvane("", script, dir.path());
+  const test::Dump end = test::runOrvane("--scene Traps", script, dir.path());
   EXPECT_EQ(end.scene(), "Traps");
   EXPECT_NEAR(end.object("Player").position().x, -7.5f, 0.01f);
   EXPECT_EQ(end.statics("Score"), 4000);
@@ -266,7 +266,7 @@ TEST(FamiliesMeet, ARockDroppedOnABrittleRockBreaksItAndLandsOnTheFloor) {
 }
 
 // Every danger, met in a room of its own: the death that fits it plays with the world frozen, and
-// the restart puts back the saved game (room 000, 5000 coins) and counts the thousand coins off.
+// the restart puts back the saved game (room 001, 5000 coins) and counts the thousand coins off.
 struct Danger {
   std::string why;
   std::function<void(test::TestRoom&)> place;
@@ -301,14 +301,14 @@ test::TestRoom roomWithPit(const std::string& keepPit) {
 TEST_P(EveryDanger, KillsWithItsOwnDeathAndTheRestartCostsAThousandCoins) {
   const Danger& d = GetParam();
   const test::TempDirectory dir;
-  test::writeFile(dir.file("save.json"), R"({"Score": 5000, "CurrentRoom": "000"})");
+  test::writeFile(dir.file("save.json"), R"({"Score": 5000, "CurrentRoom": "001", "CurrentPlayerPosition": {"x": -7.5, "y": -3.4, "z": 0}})");
   ASSERT_EQ(test::runProgram(std::string(ORVANE_BINARY) + " save write " + dir.file("save.json") + " " +
                              dir.file("OrvaneSave.xml"))
                 .status,
             0);
   test::TestRoom room = roomWithPit(d.why);
   d.place(room);
-  const std::string script = d.walks ? "orvane-input 1\n@1 press Right\n@400 release Right\n@700 end\n"
+  const std::string script = d.walks ? "orvane-input 1\n@1 press Right\n@180 release Right\n@700 end\n"
                                      : "orvane-input 1\n@1 press Left\n@2 release Left\n@700 end\n";
 
   const test::Dump dying = test::play(room, script, {.frames = d.dying, .dataDir = dir.path()});
@@ -321,7 +321,7 @@ TEST_P(EveryDanger, KillsWithItsOwnDeathAndTheRestartCostsAThousandCoins) {
   EXPECT_TRUE(dying.object(d.trigger).playing()) << "his death is heard";
 
   const test::Dump end = test::play(room, script, {.dataDir = dir.path()});
-  EXPECT_EQ(end.scene(), "000") << "back in the room of the save";
+  EXPECT_EQ(end.scene(), "001") << "back in the room of the save";
   EXPECT_EQ(end.statics("Dying"), false);
   EXPECT_EQ(end.statics("Score"), 4000);
   EXPECT_EQ(end.statics("DownScore"), 0);
