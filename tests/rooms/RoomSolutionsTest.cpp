@@ -3,7 +3,8 @@
 // (NNN.save.json beside it, in the save tool's JSON), and must leave the room for the room its
 // "# next room: NNN" line names without the prince dying once. The last room built so far, whose
 // way on waits for the next room, says "# reaches x: X" instead: the prince ends there, in the
-// room, at x = X or further right. One test per solution in the folder.
+// room, at x = X or further right; or "# reaches x below: X", at x = X or further left, for a
+// room whose way on runs leftwards. One test per solution in the folder.
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,9 @@ TEST_P(RoomSolution, LeavesTheRoomForTheNextWithoutDying) {
   const auto save = kSolutions / (room + ".save.json");
   const std::string next = goalOf(script, "# next room:");
   const std::string reachesX = goalOf(script, "# reaches x:");
-  ASSERT_TRUE(!next.empty() || !reachesX.empty()) << script << " has no line \"# next room: NNN\" or \"# reaches x: X\"";
+  const std::string reachesXBelow = goalOf(script, "# reaches x below:");
+  ASSERT_TRUE(!next.empty() || !reachesX.empty() || !reachesXBelow.empty())
+      << script << " has no line \"# next room: NNN\", \"# reaches x: X\" or \"# reaches x below: X\"";
   ASSERT_TRUE(std::filesystem::exists(save)) << "the room's solution needs the saved game it starts from: " << save;
 
   const test::TempDirectory data;
@@ -66,7 +69,9 @@ TEST_P(RoomSolution, LeavesTheRoomForTheNextWithoutDying) {
   const test::Dump end = test::Dump::parse(run.out);
   if (next.empty()) {
     EXPECT_EQ(end.scene(), room);
-    EXPECT_GE(end.object("Player").position().x, std::stof(reachesX)) << "the prince stops short in room " << room;
+    const float x = end.object("Player").position().x;
+    if (!reachesX.empty()) EXPECT_GE(x, std::stof(reachesX)) << "the prince stops short in room " << room;
+    if (!reachesXBelow.empty()) EXPECT_LE(x, std::stof(reachesXBelow)) << "the prince stops short in room " << room;
   } else {
     EXPECT_EQ(end.scene(), next) << "the solution of room " << room << " ends in another scene";
     EXPECT_EQ(end.statics("CurrentRoom"), next);
