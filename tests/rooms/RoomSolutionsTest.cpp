@@ -70,8 +70,12 @@ TEST_P(RoomSolution, LeavesTheRoomForTheNextWithoutDying) {
   if (next.empty()) {
     EXPECT_EQ(end.scene(), room);
     const float x = end.object("Player").position().x;
-    if (!reachesX.empty()) EXPECT_GE(x, std::stof(reachesX)) << "the prince stops short in room " << room;
-    if (!reachesXBelow.empty()) EXPECT_LE(x, std::stof(reachesXBelow)) << "the prince stops short in room " << room;
+    if (!reachesX.empty()) {
+      EXPECT_GE(x, std::stof(reachesX)) << "the prince stops short in room " << room;
+    }
+    if (!reachesXBelow.empty()) {
+      EXPECT_LE(x, std::stof(reachesXBelow)) << "the prince stops short in room " << room;
+    }
   } else {
     EXPECT_EQ(end.scene(), next) << "the solution of room " << room << " ends in another scene";
     EXPECT_EQ(end.statics("CurrentRoom"), next);
