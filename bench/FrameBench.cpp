@@ -115,8 +115,6 @@ BENCHMARK(BM_BusyRoomPhysicsAlone)->ArgName("frozen")->Arg(0)->Arg(1)->Unit(benc
 
 // ---- The shipped rooms -----------------------------------------------------------------------
 
-const char* const kShippedRooms[] = {"000", "001", "Playground", "Treasury"};
-
 struct ShippedRoom {
   ContentLibrary content{ORVANE_SOURCE_DIR "/assets"};
   Engine engine{ORVANE_SOURCE_DIR "/assets"};
@@ -132,32 +130,36 @@ struct ShippedRoom {
   }
 };
 
-void BM_ShippedRoomFrame(benchmark::State& state) {
-  const char* name = kShippedRooms[state.range(0)];
-  const bool frozen = state.range(1) != 0;
+void shippedRoomFrame(benchmark::State& state, const std::string& name, bool frozen) {
   ShippedRoom room(name, frozen);
-  state.SetLabel(name);
   measureFrames(state, *room.engine.scene(), [&] {
     Statics.stopMovement = frozen;
     room.engine.runFrame({});
   });
 }
 
-void BM_ShippedRoomPhysicsAlone(benchmark::State& state) {
-  const char* name = kShippedRooms[state.range(0)];
-  ShippedRoom room(name, state.range(1) != 0);
-  state.SetLabel(name);
+void shippedRoomPhysicsAlone(benchmark::State& state, const std::string& name, bool frozen) {
+  ShippedRoom room(name, frozen);
   stepAlone(state, room.engine.scene()->physics());
 }
 
-BENCHMARK(BM_ShippedRoomFrame)
-    ->ArgNames({"room", "frozen"})
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ShippedRoomPhysicsAlone)
-    ->ArgNames({"room", "frozen"})
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
-    ->Unit(benchmark::kMicrosecond);
+}  // namespace
+
+// Every room the game ships, as many as there are.
+void registerShippedRooms() {
+  const ContentLibrary content(ORVANE_SOURCE_DIR "/assets");
+  for (const std::string& name : content.roomNames())
+    for (const bool frozen : {false, true}) {
+      const std::string suffix = "/" + name + (frozen ? "/frozen:1" : "/frozen:0");
+      benchmark::RegisterBenchmark(("BM_ShippedRoomFrame" + suffix).c_str(), shippedRoomFrame, name, frozen)
+          ->Unit(benchmark::kMicrosecond);
+      benchmark::RegisterBenchmark(("BM_ShippedRoomPhysicsAlone" + suffix).c_str(), shippedRoomPhysicsAlone, name,
+                                   frozen)
+          ->Unit(benchmark::kMicrosecond);
+    }
+}
+
+namespace {
 
 // ---- Many rocks --------------------------------------------------------------------------------
 
@@ -200,4 +202,11 @@ BENCHMARK(BM_WorldFreeze)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace orv
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  orv::registerShippedRooms();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -10,10 +10,7 @@
 namespace orv {
 namespace {
 
-const char* const kRooms[] = {"000", "001", "Playground", "Treasury"};
-
-void BM_RoomChange(benchmark::State& state) {
-  const std::string room = kRooms[state.range(0)];
+void roomChange(benchmark::State& state, const std::string& room) {
   ContentLibrary content(ORVANE_SOURCE_DIR "/assets");
   Engine engine(ORVANE_SOURCE_DIR "/assets");
   content.attach(engine);
@@ -24,13 +21,21 @@ void BM_RoomChange(benchmark::State& state) {
     engine.loadScene(room);
     engine.runFrame({});
   }
-  state.SetLabel(room);
   state.counters["objects"] = static_cast<double>(engine.scene()->objects().size());
 }
-
-BENCHMARK(BM_RoomChange)->ArgName("room")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace orv
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // Every room the game ships, as many as there are.
+  const orv::ContentLibrary content(ORVANE_SOURCE_DIR "/assets");
+  for (const std::string& room : content.roomNames())
+    benchmark::RegisterBenchmark(("BM_RoomChange/" + room).c_str(), orv::roomChange, room)
+        ->Unit(benchmark::kMicrosecond);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

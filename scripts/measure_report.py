@@ -32,11 +32,11 @@ def row(budget, measured, ok, how):
     rows.append((budget, measured, "yes" if ok else "**no**", how))
 
 
-rooms = ["000", "001", "Playground", "Treasury"]
+rooms = sorted({k.split("/")[1] for k in frame if k.startswith("BM_ShippedRoomFrame/")})
 for frozen in (0, 1):
-    for i, name in enumerate(rooms):
-        f = frame[f"BM_ShippedRoomFrame/room:{i}/frozen:{frozen}"]
-        p = frame[f"BM_ShippedRoomPhysicsAlone/room:{i}/frozen:{frozen}"]
+    for name in rooms:
+        f = frame[f"BM_ShippedRoomFrame/{name}/frozen:{frozen}"]
+        p = frame[f"BM_ShippedRoomPhysicsAlone/{name}/frozen:{frozen}"]
         t, s = us(f), us(p)
         row(f"frame of room {name}, {'frozen' if frozen else 'running'}: <= 100 us and <= 2x physics alone",
             f"{t:.2f} us, physics alone {s:.2f} us ({t / s:.1f}x), {f['allocs_per_frame']:.0f} allocations",
@@ -68,7 +68,7 @@ row("save read from memory: <= 10 us, > 10x faster than the reference (about 107
     f"{t:.2f} us ({107 / t:.0f}x)", t <= 10 and 107 / t > 10, "SaveBench BM_SaveReadFromMemory")
 row("save to disk with its syncs (measured apart, no budget)", f"{us(save['BM_SaveToDiskWithSyncs']) / 1000:.2f} ms",
     True, "SaveBench BM_SaveToDiskWithSyncs")
-worst = max((us(change[f"BM_RoomChange/room:{i}"]), name) for i, name in enumerate(rooms))
+worst = max((us(change[f"BM_RoomChange/{name}"]), name) for name in rooms)
 row("room change, largest room: <= 2 ms", f"{worst[0] / 1000:.3f} ms (room {worst[1]})", worst[0] <= 2000,
     "RoomChangeBench")
 for name, budget in (("headless", 30), ("window", 300)):
