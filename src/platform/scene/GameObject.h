@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -75,7 +76,7 @@ class GameObject {
   void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
   void setTag(std::string tag);
-  bool compareTag(const std::string& tag) const { return tag_ == tag; }
+  bool compareTag(std::string_view tag) const { return tag_ == tag; }
   Layer layer() const { return layer_; }
   void setLayer(Layer layer) { layer_ = layer; }
 
