@@ -1,10 +1,12 @@
 // The engine's cost per frame, headless (behaviours, physics steps, triggers, animators), each
 // beside the same physics world stepped alone in the same run, so the engine's own share can be
 // read off:
-// - a busy room of 500 objects (rocks from the Rock prefab with their two triggers, boxes to stand
-//   on, animated objects) and the prince, frozen and unfrozen;
+// - a busy room of 500 objects (rocks with their two triggers, boxes to stand on, animated objects)
+//   and the prince, frozen and unfrozen;
 // - every room the game ships, frozen and unfrozen, with the heap allocations per frame counted;
-// - rooms of 100, 500 and 2000 rocks, to see how the cost grows;
+// - rooms of 100, 500 and 2000 rocks, to see how the cost grows.
+// The test rooms' rocks have the Rock prefab's body, box and triggers but not its behaviours, which
+// keep rocks awake and cost what the game's code costs: the shipped rooms measure those.
 // - the world freeze alone, per object.
 //
 // Heap allocations are counted by replacing the global operator new of this program.
@@ -42,15 +44,30 @@ constexpr int kBoxes = 170;
 constexpr int kAnimated = 160;
 
 // Rocks stand in stacks, boxes are platforms above them, the rest only animate.
-Vec2 rockAt(int i, int perRow, float spacing) {
-  return {-8.0f + static_cast<float>(i % perRow) * spacing, -3.5f + static_cast<float>(i / perRow) * 1.01f};
+Vec2 rockAt(int i, int perRow, float spacing, float left = -8.0f) {
+  return {left + static_cast<float>(i % perRow) * spacing, -3.5f + static_cast<float>(i / perRow) * 1.01f};
 }
 Vec3 boxAt(int i) { return {-8.5f + static_cast<float>(i % 18), 4.5f - static_cast<float>(i / 18) * 0.3f, 0}; }
 
+// A rock as the engine sees the game's: a body held upright, its box, and a trigger on either side,
+// without the game's behaviours, so that what is measured is the engine's work.
+void plainRock(Scene& s, int i, Vec2 at) {
+  GameObject& rock = s.createObject("Rock" + std::to_string(i));
+  rock.setTag("Rock");
+  rock.setPosition({at.x, at.y, 0});
+  rock.addComponent<Rigidbody2D>(RigidbodyDef{.constraints = FreezeRotation, .mass = 1.0f});
+  rock.addComponent<BoxCollider2D>();
+  for (const float side : {-0.5f, 0.5f}) {
+    GameObject& trigger = s.createObject(side < 0 ? "LeftCollider" : "RightCollider", &rock);
+    trigger.setLocalPosition({side, 0, 0});
+    trigger.addComponent<BoxCollider2D>(BoxColliderDef{.size = {0.2f, 0.8f}, .isTrigger = true});
+  }
+}
+
 test::TestRoom busyRoom() {
   test::TestRoom room = test::playground();
-  for (int i = 0; i < kRocks; ++i) room.place("Rock", rockAt(i, 17, 1.0f)).name("Rock" + std::to_string(i));
   room.then([](Scene& s) {
+    for (int i = 0; i < kRocks; ++i) plainRock(s, i, rockAt(i, 17, 1.0f));
     for (int i = 0; i < kBoxes; ++i) {
       auto& box = s.createObject("Box" + std::to_string(i));
       box.setPosition(boxAt(i));
@@ -66,7 +83,9 @@ test::TestRoom rockRoom(int rocks) {
   test::TestRoom room("Rocks");
   room.solid("Floor", -10, 120, -5, -4);
   room.place("Player", {-7, -3.4f});
-  for (int i = 0; i < rocks; ++i) room.place("Rock", rockAt(i, 100, 1.1f)).name("Rock" + std::to_string(i));
+  room.then([rocks](Scene& s) {
+    for (int i = 0; i < rocks; ++i) plainRock(s, i, rockAt(i, 100, 1.1f, -4.0f));  // clear of the prince
+  });
   return room;
 }
 
