@@ -91,12 +91,14 @@ test::TestRoom rockRoom(int rocks) {
 
 // Runs frames of the engine, counting heap allocations per frame.
 template <class Frame>
-void measureFrames(benchmark::State& state, Scene& scene, Frame&& frame) {
+void measureFrames(benchmark::State& state, const Engine& engine, Frame&& frame) {
   const std::size_t before = gAllocations;
   for (auto _ : state) frame();
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(gAllocations - before) / static_cast<double>(state.iterations()));
-  state.counters["objects"] = static_cast<double>(scene.objects().size());
+  // The scene of the last frame: a prince who was caught is in another room by now.
+  state.counters["objects"] = static_cast<double>(engine.scene()->objects().size());
+  state.SetLabel(engine.scene()->name());
 }
 
 // The room's own physics world stepped alone, as often as 60 frames step the game (5 steps in 6).
@@ -114,7 +116,7 @@ void BM_BusyRoomFrame(benchmark::State& state) {
   room.h.frames(2);
   Statics.stopMovement = frozen;
   room.h.frames(120);  // rocks settle, caches fill
-  measureFrames(state, room.h.scene(), [&] {
+  measureFrames(state, room.h.engine, [&] {
     Statics.stopMovement = frozen;
     room.h.frame();
   });
@@ -151,7 +153,7 @@ struct ShippedRoom {
 
 void shippedRoomFrame(benchmark::State& state, const std::string& name, bool frozen) {
   ShippedRoom room(name, frozen);
-  measureFrames(state, *room.engine.scene(), [&] {
+  measureFrames(state, room.engine, [&] {
     Statics.stopMovement = frozen;
     room.engine.runFrame({});
   });
@@ -185,7 +187,7 @@ namespace {
 void BM_RocksFrame(benchmark::State& state) {
   test::PlayerRoom room(rockRoom(static_cast<int>(state.range(0))));
   room.startUnfrozen(120);
-  measureFrames(state, room.h.scene(), [&] {
+  measureFrames(state, room.h.engine, [&] {
     Statics.stopMovement = false;
     room.h.frame();
   });
