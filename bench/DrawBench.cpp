@@ -35,7 +35,13 @@ void BM_DrawRoom(benchmark::State& state) {
     state.SkipWithError(room.error.c_str());
     return;
   }
-  for (auto _ : state) room.canvas->renderer().draw(room.engine.scene(), kScreen);
+  Renderer& renderer = room.canvas->renderer();
+  renderer.draw(room.engine.scene(), kScreen);
+  const std::uint64_t before = renderer.textRasterisations();
+  for (auto _ : state) renderer.draw(room.engine.scene(), kScreen);
+  // Texts are the only textures made after a picture's first use; a frame like the last makes none.
+  state.counters["texts_made_per_frame"] = benchmark::Counter(
+      static_cast<double>(renderer.textRasterisations() - before) / static_cast<double>(state.iterations()));
   state.SetLabel(room.canvas->driver());
 }
 

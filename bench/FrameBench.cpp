@@ -1,12 +1,40 @@
-// The engine's cost per frame: a room with 500 active objects (rocks, boxes, animated objects) and
-// the prince, frozen and unfrozen, beside the same bodies stepped in a bare Box2D world, so the
-// engine's own share can be read off.
+// The engine's cost per frame, headless (behaviours, physics steps, triggers, animators), each
+// beside the same physics world stepped alone in the same run, so the engine's own share can be
+// read off:
+// - a busy room of 500 objects (rocks with their two triggers, boxes to stand on, animated objects)
+//   and the prince, frozen and unfrozen;
+// - every room the game ships, frozen and unfrozen, with the heap allocations per frame counted;
+// - rooms of 100, 500 and 2000 rocks, to see how the cost grows.
+// The test rooms' rocks have the Rock prefab's body, box and triggers but not its behaviours, which
+// keep rocks awake and cost what the game's code costs: the shipped rooms measure those.
+// - the world freeze alone, per object.
+//
+// Heap allocations are counted by replacing the global operator new of this program.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <new>
+
 #include <box2d/box2d.h>
 
+#include "content/ContentLibrary.h"
 #include "player/PlayerTestRoom.h"
+
+namespace {
+std::size_t gAllocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+  ++gAllocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace orv {
 namespace {
@@ -16,19 +44,30 @@ constexpr int kBoxes = 170;
 constexpr int kAnimated = 160;
 
 // Rocks stand in stacks, boxes are platforms above them, the rest only animate.
-Vec3 rockAt(int i) { return {-8.0f + static_cast<float>(i % 17), -2.5f + static_cast<float>(i / 17) * 1.01f, 0}; }
+Vec2 rockAt(int i, int perRow, float spacing, float left = -8.0f) {
+  return {left + static_cast<float>(i % perRow) * spacing, -3.5f + static_cast<float>(i / perRow) * 1.01f};
+}
 Vec3 boxAt(int i) { return {-8.5f + static_cast<float>(i % 18), 4.5f - static_cast<float>(i / 18) * 0.3f, 0}; }
+
+// A rock as the engine sees the game's: a body held upright, its box, and a trigger on either side,
+// without the game's behaviours, so that what is measured is the engine's work.
+void plainRock(Scene& s, int i, Vec2 at) {
+  GameObject& rock = s.createObject("Rock" + std::to_string(i));
+  rock.setTag("Rock");
+  rock.setPosition({at.x, at.y, 0});
+  rock.addComponent<Rigidbody2D>(RigidbodyDef{.constraints = FreezeRotation, .mass = 1.0f});
+  rock.addComponent<BoxCollider2D>();
+  for (const float side : {-0.5f, 0.5f}) {
+    GameObject& trigger = s.createObject(side < 0 ? "LeftCollider" : "RightCollider", &rock);
+    trigger.setLocalPosition({side, 0, 0});
+    trigger.addComponent<BoxCollider2D>(BoxColliderDef{.size = {0.2f, 0.8f}, .isTrigger = true});
+  }
+}
 
 test::TestRoom busyRoom() {
   test::TestRoom room = test::playground();
   room.then([](Scene& s) {
-    for (int i = 0; i < kRocks; ++i) {
-      auto& rock = s.createObject("Rock" + std::to_string(i));
-      rock.setTag("Rock");
-      rock.setPosition(rockAt(i));
-      rock.addComponent<Rigidbody2D>(RigidbodyDef{.constraints = FreezeRotation, .mass = 1.0f});
-      rock.addComponent<BoxCollider2D>();
-    }
+    for (int i = 0; i < kRocks; ++i) plainRock(s, i, rockAt(i, 17, 1.0f));
     for (int i = 0; i < kBoxes; ++i) {
       auto& box = s.createObject("Box" + std::to_string(i));
       box.setPosition(boxAt(i));
@@ -39,37 +78,156 @@ test::TestRoom busyRoom() {
   return room;
 }
 
-void roomFrame(benchmark::State& state, bool frozen) {
+// A long floor with `rocks` rocks in rows of 100 on it, and the prince.
+test::TestRoom rockRoom(int rocks) {
+  test::TestRoom room("Rocks");
+  room.solid("Floor", -10, 120, -5, -4);
+  room.place("Player", {-7, -3.4f});
+  room.then([rocks](Scene& s) {
+    for (int i = 0; i < rocks; ++i) plainRock(s, i, rockAt(i, 100, 1.1f, -4.0f));  // clear of the prince
+  });
+  return room;
+}
+
+// Runs frames of the engine, counting heap allocations per frame.
+template <class Frame>
+void measureFrames(benchmark::State& state, const Engine& engine, Frame&& frame) {
+  const std::size_t before = gAllocations;
+  for (auto _ : state) frame();
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(gAllocations - before) / static_cast<double>(state.iterations()));
+  // The scene of the last frame: a prince who was caught is in another room by now.
+  state.counters["objects"] = static_cast<double>(engine.scene()->objects().size());
+  state.SetLabel(engine.scene()->name());
+}
+
+// The room's own physics world stepped alone, as often as 60 frames step the game (5 steps in 6).
+void stepAlone(benchmark::State& state, PhysicsWorld& world) {
+  int frame = 0;
+  for (auto _ : state)
+    if (frame++ % 6 != 0) world.stepSolverOnly();
+}
+
+// ---- The busy test room -----------------------------------------------------------------------
+
+void BM_BusyRoomFrame(benchmark::State& state) {
+  const bool frozen = state.range(0) != 0;
   test::PlayerRoom room(busyRoom());
   room.h.frames(2);
-  for (auto _ : state) {
+  Statics.stopMovement = frozen;
+  room.h.frames(120);  // rocks settle, caches fill
+  measureFrames(state, room.h.engine, [&] {
     Statics.stopMovement = frozen;
     room.h.frame();
-  }
-  state.counters["objects"] = static_cast<double>(room.h.scene().objects().size());
+  });
 }
 
-void BM_RoomFrameFrozen(benchmark::State& state) { roomFrame(state, true); }
-void BM_RoomFrameUnfrozen(benchmark::State& state) { roomFrame(state, false); }
-
-// The room's own Box2D world stepped alone, as often as 60 frames step the game (5 steps in 6).
-void BM_Box2DAlone(benchmark::State& state) {
+void BM_BusyRoomPhysicsAlone(benchmark::State& state) {
+  const bool frozen = state.range(0) != 0;
   test::PlayerRoom room(busyRoom());
   room.h.frames(2);
-  Statics.stopMovement = false;
-  room.h.frames(2);
-  PhysicsWorld& world = room.h.scene().physics();
-  int frame = 0;
-  for (auto _ : state) {
-    if (frame++ % 6 != 0) world.stepSolverOnly();
-  }
+  Statics.stopMovement = frozen;
+  room.h.frames(120);
+  stepAlone(state, room.h.scene().physics());
 }
 
-BENCHMARK(BM_RoomFrameFrozen)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RoomFrameUnfrozen)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Box2DAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyRoomFrame)->ArgName("frozen")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyRoomPhysicsAlone)->ArgName("frozen")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// ---- The shipped rooms -----------------------------------------------------------------------
+
+struct ShippedRoom {
+  ContentLibrary content{ORVANE_SOURCE_DIR "/assets"};
+  Engine engine{ORVANE_SOURCE_DIR "/assets"};
+
+  ShippedRoom(const std::string& name, bool frozen) {
+    ResetStaticsToStartUp();
+    content.attach(engine);
+    if (const auto start = content.playerStart(name)) Statics.CurrentPlayerPosition = *start;
+    engine.loadScene(name);
+    engine.runFrame({});
+    Statics.stopMovement = frozen;
+    for (int i = 0; i < 120; ++i) engine.runFrame({});
+  }
+};
+
+void shippedRoomFrame(benchmark::State& state, const std::string& name, bool frozen) {
+  ShippedRoom room(name, frozen);
+  measureFrames(state, room.engine, [&] {
+    Statics.stopMovement = frozen;
+    room.engine.runFrame({});
+  });
+}
+
+void shippedRoomPhysicsAlone(benchmark::State& state, const std::string& name, bool frozen) {
+  ShippedRoom room(name, frozen);
+  stepAlone(state, room.engine.scene()->physics());
+}
+
+}  // namespace
+
+// Every room the game ships, as many as there are.
+void registerShippedRooms() {
+  const ContentLibrary content(ORVANE_SOURCE_DIR "/assets");
+  for (const std::string& name : content.roomNames())
+    for (const bool frozen : {false, true}) {
+      const std::string suffix = "/" + name + (frozen ? "/frozen:1" : "/frozen:0");
+      benchmark::RegisterBenchmark(("BM_ShippedRoomFrame" + suffix).c_str(), shippedRoomFrame, name, frozen)
+          ->Unit(benchmark::kMicrosecond);
+      benchmark::RegisterBenchmark(("BM_ShippedRoomPhysicsAlone" + suffix).c_str(), shippedRoomPhysicsAlone, name,
+                                   frozen)
+          ->Unit(benchmark::kMicrosecond);
+    }
+}
+
+namespace {
+
+// ---- Many rocks --------------------------------------------------------------------------------
+
+void BM_RocksFrame(benchmark::State& state) {
+  test::PlayerRoom room(rockRoom(static_cast<int>(state.range(0))));
+  room.startUnfrozen(120);
+  measureFrames(state, room.h.engine, [&] {
+    Statics.stopMovement = false;
+    room.h.frame();
+  });
+}
+
+void BM_RocksPhysicsAlone(benchmark::State& state) {
+  test::PlayerRoom room(rockRoom(static_cast<int>(state.range(0))));
+  room.startUnfrozen(120);
+  stepAlone(state, room.h.scene().physics());
+}
+
+BENCHMARK(BM_RocksFrame)->ArgName("rocks")->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RocksPhysicsAlone)->ArgName("rocks")->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// ---- The world freeze alone --------------------------------------------------------------------
+
+void BM_WorldFreeze(benchmark::State& state) {
+  test::PlayerRoom room(busyRoom());
+  room.h.frames(2);
+  Statics.stopMovement = true;
+  room.h.frames(2);
+  PlayerControllerProbe probe = room.probe();
+  for (auto _ : state) probe.freezeLoop(true);
+  const auto objects = static_cast<double>(room.h.scene().objects().size());
+  state.counters["objects"] = objects;
+  state.counters["per_object"] =
+      benchmark::Counter(objects * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_WorldFreeze)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace orv
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  orv::registerShippedRooms();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -56,7 +56,8 @@ ContentLibrary::ContentLibrary(std::filesystem::path assetsDir)
     : ContentLibrary(std::move(assetsDir), gameBehaviours()) {}
 
 ContentLibrary::ContentLibrary(std::filesystem::path assetsDir, BehaviourRegistry registry)
-    : assets_(std::move(assetsDir)), registry_(std::move(registry)) {}
+    : assets_(std::move(assetsDir)), registry_(std::move(registry)), resources_(assets_),
+      prefabs_(assets_, registry_, resources_) {}
 
 std::filesystem::path ContentLibrary::roomFile(const std::string& name) const {
   return assets_ / "rooms" / (name + ".tmx");
@@ -74,13 +75,19 @@ std::vector<std::string> ContentLibrary::roomNames() const { return filesIn(asse
 
 std::vector<std::string> ContentLibrary::sceneFileNames() const { return filesIn(assets_ / "scenes", ".json"); }
 
-std::vector<PlannedObject> ContentLibrary::plan(const std::string& name, PrefabLibrary& prefabs) {
+const RoomPlan& ContentLibrary::plan(const std::string& name) {
+  if (const auto known = plans_.find(name); known != plans_.end()) return known->second;
   if (!sceneExists(name))
     throw ContentError(
         assets_.string(), "",
         "there is no scene \"" + name + "\" (neither rooms/" + name + ".tmx nor scenes/" + name + ".json)");
-  if (isFile(roomFile(name))) return planRoom(roomFile(name), prefabs).objects;
-  return planSceneFile(sceneFile(name), prefabs);
+  RoomPlan planned;
+  if (isFile(roomFile(name))) {
+    planned = planRoom(roomFile(name), prefabs_);
+  } else {
+    planned.objects = planSceneFile(sceneFile(name), prefabs_);
+  }
+  return plans_.emplace(name, std::move(planned)).first->second;
 }
 
 std::vector<PlannedObject> ContentLibrary::planSceneFile(const std::filesystem::path& file, PrefabLibrary& prefabs) {
@@ -104,11 +111,8 @@ std::vector<PlannedObject> ContentLibrary::planSceneFile(const std::filesystem::
 }
 
 bool ContentLibrary::buildScene(Scene& scene, std::string& error) {
-  Resources resources(assets_);
-  PrefabLibrary prefabs(assets_, registry_, resources);
   try {
-    const std::vector<PlannedObject> objects = plan(scene.name(), prefabs);
-    for (const PlannedObject& p : objects) instantiate(p.node, scene);
+    for (const PlannedObject& p : plan(scene.name()).objects) instantiate(p.node, scene);
     return true;
   } catch (const std::exception& e) {
     error = e.what();
@@ -119,11 +123,7 @@ bool ContentLibrary::buildScene(Scene& scene, std::string& error) {
   return false;
 }
 
-std::optional<Vec3> ContentLibrary::playerStart(const std::string& room) {
-  Resources resources(assets_);
-  PrefabLibrary prefabs(assets_, registry_, resources);
-  return planRoom(roomFile(room), prefabs).playerStart;
-}
+std::optional<Vec3> ContentLibrary::playerStart(const std::string& room) { return plan(room).playerStart; }
 
 std::vector<std::string> ContentLibrary::checkReferences(const std::string& sceneName, const std::filesystem::path& file,
                                                          const std::vector<PlannedObject>& objects) const {

@@ -6,11 +6,13 @@
 // A scene that cannot be built never crashes the game: the scene then shows the message instead.
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "content/BehaviourRegistry.h"
+#include "content/PrefabLibrary.h"
 #include "content/RoomBuilder.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/UIButton.h"
@@ -56,7 +58,8 @@ class ContentLibrary {
   void attach(Engine& engine);
 
  private:
-  std::vector<PlannedObject> plan(const std::string& name, PrefabLibrary& prefabs);
+  /// The scene's plan, read once and kept: rooms are rebuilt from it every time they are entered.
+  const RoomPlan& plan(const std::string& name);
   std::vector<PlannedObject> planSceneFile(const std::filesystem::path& file, PrefabLibrary& prefabs);
   /// What a built scene refers to: every scene-name field names a scene that exists, every
   /// button's handler is answered by a behaviour of its target; and what each behaviour's own
@@ -68,6 +71,11 @@ class ContentLibrary {
 
   std::filesystem::path assets_;
   BehaviourRegistry registry_;
+  // Parsed prefabs, animations and checked sprites, and the plans of the scenes met so far, kept for
+  // the life of the library so that a room change reads no file twice.
+  Resources resources_;
+  PrefabLibrary prefabs_;
+  std::map<std::string, RoomPlan> plans_;
 };
 
 /// Puts the message on an otherwise empty scene: a camera and one screen label.

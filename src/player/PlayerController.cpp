@@ -206,19 +206,30 @@ void PlayerController::WorldFreeze() {
 }
 
 void PlayerController::FreezeLoop(bool frozen) {
+  if (freezeTargetsOf != scene().changeCount()) GatherFreezeTargets();
+  for (const FreezeTarget& t : freezeTargets) {
+    if (t.body) t.body->setKinematic(frozen);
+    if (t.animator) t.animator->setEnabled(!frozen);
+  }
+}
+
+void PlayerController::GatherFreezeTargets() {
   // An object without the part to change is left alone; the others are still done.
-  scene().forEachActiveObject([frozen](GameObject& o) {
+  freezeTargets.clear();
+  scene().forEachActiveObject([this](GameObject& o) {
     if (!o.compareTag("Player")) {
+      FreezeTarget t;
       if (o.compareTag("Rock")) {
-        Rigidbody2D* rock = o.getComponentInParent<Rigidbody2D>();
-        if (!rock) return;
-        rock->setKinematic(frozen);
+        t.body = o.getComponentInParent<Rigidbody2D>();
+        if (!t.body) return;
       }
-      if (Animator* a = o.getComponent<Animator>()) a->setEnabled(!frozen);
+      t.animator = o.getComponent<Animator>();
+      if (t.body || t.animator) freezeTargets.push_back(t);
     } else if (Rigidbody2D* own = o.getComponentInParent<Rigidbody2D>()) {
-      own->setKinematic(frozen);
+      freezeTargets.push_back({own, nullptr});
     }
   });
+  freezeTargetsOf = scene().changeCount();
 }
 
 void PlayerController::DeathCountdown() {

@@ -5,7 +5,9 @@
 // It sits on a child of the player object together with the player's animator; walking moves the
 // parent, which carries the rigid body.
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/media/Animator.h"
 #include "platform/media/AudioSource.h"
@@ -71,6 +73,7 @@ class PlayerController : public Behaviour {
   void StepLeft();
   void GroundTest();
   void FreezeLoop(bool frozen);
+  void GatherFreezeTargets();
   AudioSource* SourceOnSelfOrParents() const;
 
   Animator* animator() const { return ani.get(); }
@@ -79,6 +82,14 @@ class PlayerController : public Behaviour {
 
   Ref<Animator> ani;
   Ref<Rigidbody2D> rigidBody;
+  // What the freeze changes, one entry per object in scene order, gathered again whenever the
+  // scene's holdings change (Scene::changeCount), so a frozen frame walks no objects.
+  struct FreezeTarget {
+    Rigidbody2D* body = nullptr;
+    Animator* animator = nullptr;
+  };
+  std::vector<FreezeTarget> freezeTargets;
+  std::uint64_t freezeTargetsOf = ~std::uint64_t{0};
   float speed = 3.0f;
   int jumptimer = 36;
   int jumptimerreset = 36;

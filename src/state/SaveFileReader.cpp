@@ -3,6 +3,7 @@
 
 #include <pugixml.hpp>
 
+#include <array>
 #include <charconv>
 #include <cstring>
 
@@ -103,15 +104,46 @@ pugi::xml_node lastChildNamed(pugi::xml_node parent, const char* name) {
   return found;
 }
 
+constexpr std::size_t kFieldCount = std::tuple_size_v<decltype(GameData::fields())>;
+
+// The elements of the record's fields among the children of <GameData>, found in one walk over
+// them; when a field's element appears twice the last one counts. Files list the fields in the
+// record's order, so the field after the one just found is tried first.
+std::array<pugi::xml_node, kFieldCount> fieldElements(pugi::xml_node root) {
+  static const std::array<std::string_view, kFieldCount> names = [] {
+    std::array<std::string_view, kFieldCount> n;
+    std::size_t i = 0;
+    const GameData record;
+    GameData::visitFields(record, [&](const char* name, const auto&) { n[i++] = name; });
+    return n;
+  }();
+  std::array<pugi::xml_node, kFieldCount> elements;
+  std::size_t next = 0;
+  for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    const std::string_view name = child.name();
+    for (std::size_t tried = 0; tried < kFieldCount; ++tried) {
+      const std::size_t i = (next + tried) % kFieldCount;
+      if (names[i] != name) continue;
+      elements[i] = child;
+      next = i + 1;
+      break;
+    }
+  }
+  return elements;
+}
+
 // Fills a record from the children of <GameData>, stopping at the first value it cannot take.
 class RecordReader {
  public:
   explicit RecordReader(std::string_view text) : text_(text) {}
 
   std::string read(pugi::xml_node root, GameData& record) {
-    GameData::visitFields(record, [&](const char* name, auto& field) {
-      if (!error_.empty()) return;
-      if (const pugi::xml_node element = lastChildNamed(root, name)) readValue(element, field);
+    const std::array<pugi::xml_node, kFieldCount> elements = fieldElements(root);
+    std::size_t i = 0;
+    GameData::visitFields(record, [&](const char*, auto& field) {
+      const pugi::xml_node element = elements[i++];
+      if (error_.empty() && element) readValue(element, field);
     });
     return error_;
   }
@@ -143,9 +175,26 @@ class RecordReader {
     return true;
   }
 
+  // The text of a value element as a view: a lone run of text without references (as every number
+  // and flag the game writes is) is taken where it stands, anything else is decoded into `scratch_`.
+  bool valueText(pugi::xml_node element, std::string_view& text) {
+    const pugi::xml_node first = element.first_child();
+    if (!first) {
+      text = {};
+      return true;
+    }
+    if (first.type() == pugi::node_pcdata && !first.next_sibling() && !std::strchr(first.value(), '&')) {
+      text = first.value();
+      return true;
+    }
+    if (!readText(element, scratch_)) return false;
+    text = scratch_;
+    return true;
+  }
+
   void readValue(pugi::xml_node element, bool& value) {
-    std::string text;
-    if (!readText(element, text)) return;
+    std::string_view text;
+    if (!valueText(element, text)) return;
     const std::string_view word = trimmed(text);
     if (word == "true" || word == "1") {
       value = true;
@@ -157,8 +206,8 @@ class RecordReader {
   }
 
   void readValue(pugi::xml_node element, int& value) {
-    std::string text;
-    if (!readText(element, text)) return;
+    std::string_view text;
+    if (!valueText(element, text)) return;
     const std::string_view word = trimmed(text);
     const ParsedNumber<std::int32_t> number = parseInt32(word);
     if (number) {
@@ -171,8 +220,8 @@ class RecordReader {
   }
 
   void readValue(pugi::xml_node element, float& value) {
-    std::string text;
-    if (!readText(element, text)) return;
+    std::string_view text;
+    if (!valueText(element, text)) return;
     const std::string_view word = trimmed(text);
     const ParsedNumber<float> number = parseFloat(word);
     if (number) {
@@ -220,6 +269,7 @@ class RecordReader {
 
   std::string_view text_;
   std::string error_;
+  std::string scratch_;
 };
 
 // The document around the record: no entities, one root element, that one <GameData>, and no text

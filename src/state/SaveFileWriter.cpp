@@ -1,8 +1,7 @@
 #include "state/SaveFileWriter.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <string_view>
 
@@ -20,16 +19,14 @@ void appendReference(std::string& out, unsigned code) {
   out += buffer;
 }
 
-// The text as element content. Besides the three escapes, some characters must travel as character
-// references to come back unchanged: XML readers turn a raw carriage return into a line feed and
-// drop text that is only white space, and XML 1.0 has no raw form for NUL, the other control
-// characters below U+0020 (tab and line feed aside), U+FFFE and U+FFFF.
-std::string encodeText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+// Appends the text as element content. Besides the three escapes, some characters must travel as
+// character references to come back unchanged: XML readers turn a raw carriage return into a line
+// feed and drop text that is only white space, and XML 1.0 has no raw form for NUL, the other
+// control characters below U+0020 (tab and line feed aside), U+FFFE and U+FFFF.
+void appendText(std::string& out, std::string_view text) {
   if (std::all_of(text.begin(), text.end(), isXmlWhiteSpace)) {
     for (const char c : text) appendReference(out, static_cast<unsigned char>(c));
-    return out;
+    return;
   }
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
@@ -51,61 +48,111 @@ std::string encodeText(std::string_view text) {
       out += static_cast<char>(c);
     }
   }
-  return out;
 }
 
-void setText(pugi::xml_node element, const std::string& text) {
-  if (!text.empty()) element.append_child(pugi::node_pcdata).set_value(text.c_str());
-}
-
-void writeValue(pugi::xml_node element, bool value) { setText(element, value ? "true" : "false"); }
-void writeValue(pugi::xml_node element, int value) { setText(element, std::to_string(value)); }
-void writeValue(pugi::xml_node element, float value) { setText(element, formatFloat(value)); }
-void writeValue(pugi::xml_node element, const std::string& value) { setText(element, encodeText(value)); }
-
-void writeValue(pugi::xml_node element, const NameList& names) {
-  for (const std::string& name : names) writeValue(element.append_child("string"), name);
-}
-
-void writeValue(pugi::xml_node element, const Vec3& position) {
-  writeValue(element.append_child("x"), position.x);
-  writeValue(element.append_child("y"), position.y);
-  writeValue(element.append_child("z"), position.z);
-}
-
-void writeValue(pugi::xml_node element, const RoomArray& rooms) {
-  for (const int room : rooms) writeValue(element.append_child("int"), room);
-}
-
-class StringSink : public pugi::xml_writer {
+// The file is written straight into one string, laid out as an indenting XML serialiser lays it
+// out: two spaces a level, a value on its element's line, an element without content as "<name />".
+// Building a document first and then serialising it cost most of a save's time.
+class SaveText {
  public:
-  explicit StringSink(std::string& out) : out_(out) {}
-  void write(const void* data, std::size_t size) override {
-    out_.append(static_cast<const char*>(data), size);
+  explicit SaveText(std::string& out) : out_(out) {}
+
+  void write(int depth, const char* name, bool value) { leaf(depth, name, value ? "true" : "false"); }
+
+  void write(int depth, const char* name, int value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    leaf(depth, name, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+  }
+
+  void write(int depth, const char* name, float value) { leaf(depth, name, formatFloat(value)); }
+
+  void write(int depth, const char* name, const std::string& value) {
+    if (value.empty()) return empty(depth, name);
+    openTag(depth, name);
+    appendText(out_, value);
+    closeTag(name);
+  }
+
+  void write(int depth, const char* name, const NameList& names) {
+    if (names.empty()) return empty(depth, name);
+    openBlock(depth, name);
+    for (const std::string& entry : names) write(depth + 1, "string", entry);
+    closeBlock(depth, name);
+  }
+
+  void write(int depth, const char* name, const Vec3& position) {
+    openBlock(depth, name);
+    write(depth + 1, "x", position.x);
+    write(depth + 1, "y", position.y);
+    write(depth + 1, "z", position.z);
+    closeBlock(depth, name);
+  }
+
+  void write(int depth, const char* name, const RoomArray& rooms) {
+    if (rooms.empty()) return empty(depth, name);
+    openBlock(depth, name);
+    for (const int room : rooms) write(depth + 1, "int", room);
+    closeBlock(depth, name);
   }
 
  private:
+  void indent(int depth) { out_.append(2 * static_cast<std::size_t>(depth), ' '); }
+
+  void openTag(int depth, const char* name) {
+    indent(depth);
+    out_ += '<';
+    out_ += name;
+    out_ += '>';
+  }
+
+  void closeTag(const char* name) {
+    out_ += "</";
+    out_ += name;
+    out_ += ">\n";
+  }
+
+  void leaf(int depth, const char* name, std::string_view text) {
+    openTag(depth, name);
+    out_ += text;
+    closeTag(name);
+  }
+
+  void empty(int depth, const char* name) {
+    indent(depth);
+    out_ += '<';
+    out_ += name;
+    out_ += " />\n";
+  }
+
+  void openBlock(int depth, const char* name) {
+    openTag(depth, name);
+    out_ += '\n';
+  }
+
+  void closeBlock(int depth, const char* name) {
+    indent(depth);
+    closeTag(name);
+  }
+
   std::string& out_;
 };
+
+// About the size of a mid-game save, so that writing one grows the string rarely.
+constexpr std::size_t kTypicalSaveSize = 4096;
 
 }  // namespace
 
 std::string writeSaveText(const GameData& record) {
-  pugi::xml_document document;
-  pugi::xml_node declaration = document.append_child(pugi::node_declaration);
-  declaration.append_attribute("version") = "1.0";
-  declaration.append_attribute("encoding") = "utf-8";
-
-  pugi::xml_node root = document.append_child("GameData");
-  root.append_attribute("xmlns:xsi") = "http://www.w3.org/2001/XMLSchema-instance";
-  root.append_attribute("xmlns:xsd") = "http://www.w3.org/2001/XMLSchema";
-  GameData::visitFields(
-      record, [&](const char* name, const auto& field) { writeValue(root.append_child(name), field); });
-
-  // The text is escaped above (pugixml's own escaping would leave carriage returns raw).
   std::string text;
-  StringSink sink(text);
-  document.save(sink, "  ", pugi::format_indent | pugi::format_no_escapes, pugi::encoding_utf8);
+  text.reserve(kTypicalSaveSize);
+  text +=
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+      "<GameData xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+      "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">\n";
+  SaveText out(text);
+  GameData::visitFields(record, [&](const char* name, const auto& field) { out.write(1, name, field); });
+  text += "</GameData>\n";
   return text;
 }
 

@@ -31,6 +31,7 @@ class PlayerControllerProbe {
  public:
   explicit PlayerControllerProbe(PlayerController& p) : p_(&p) {}
   PlayerController& p() { return *p_; }
+  void freezeLoop(bool frozen) { p_->FreezeLoop(frozen); }
   int& jumptimer() { return p_->jumptimer; }
   int& jumptimerreset() { return p_->jumptimerreset; }
   int& toptimer() { return p_->toptimer; }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/media/SpriteRenderer.h"
+#include "platform/scene/Scene.h"
 
 namespace orv {
 
@@ -42,10 +43,7 @@ AnimatorController AnimatorController::fromJson(const nlohmann::json& j) {
         if (tr.from != "*" && c.stateIndex(tr.from) < 0)
           throw std::runtime_error("transition from unknown state \"" + tr.from + "\"");
         if (t.contains("when"))
-          for (const auto& [flag, value] : t.at("when").items()) {
-            tr.when.emplace_back(flag, value.get<bool>());
-            if (std::find(c.flags.begin(), c.flags.end(), flag) == c.flags.end()) c.flags.push_back(flag);
-          }
+          for (const auto& [flag, value] : t.at("when").items()) tr.when.emplace_back(flag, value.get<bool>());
         c.transitions.push_back(std::move(tr));
       }
     }
@@ -54,6 +52,7 @@ AnimatorController AnimatorController::fromJson(const nlohmann::json& j) {
   } catch (const nlohmann::json::exception& e) {
     throw std::runtime_error(std::string("animation: ") + e.what());
   }
+  c.resolve();
   return c;
 }
 
@@ -63,21 +62,52 @@ int AnimatorController::stateIndex(const std::string& name) const {
   return -1;
 }
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller) : controller_(std::move(controller)) {
-  for (const auto& f : controller_->flags) flags_[f] = false;
+int AnimatorController::flagIndex(std::string_view name) const {
+  for (std::size_t i = 0; i < flags.size(); ++i)
+    if (flags[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+void AnimatorController::resolve() {
+  leaving.assign(states.size(), {});
+  for (const AnimationTransition& t : transitions) {
+    ResolvedTransition r;
+    r.to = stateIndex(t.to);
+    r.afterEnd = t.afterEnd;
+    if (r.to < 0) continue;
+    for (const auto& [flag, value] : t.when) {
+      if (flagIndex(flag) < 0) flags.push_back(flag);
+      r.when.emplace_back(flagIndex(flag), value);
+    }
+    // "*" leaves every state but its target; a named state leaves only itself.
+    const int from = t.from == "*" ? -1 : stateIndex(t.from);
+    for (int s = 0; s < static_cast<int>(states.size()); ++s)
+      if (from < 0 ? s != r.to : s == from) leaving[static_cast<std::size_t>(s)].push_back(r);
+  }
+}
+
+namespace {
+// A controller put together in code rather than read from a file is resolved here, once.
+std::shared_ptr<const AnimatorController> resolvedController(std::shared_ptr<const AnimatorController> c) {
+  if (c->resolved()) return c;
+  auto copy = std::make_shared<AnimatorController>(*c);
+  copy->resolve();
+  return copy;
+}
+}  // namespace
+
+Animator::Animator(std::shared_ptr<const AnimatorController> controller)
+    : controller_(resolvedController(std::move(controller))), flags_(controller_->flags.size(), 0) {
   state_ = std::max(0, controller_->stateIndex(controller_->start));
-  for (const auto& t : controller_->transitions)
-    transitionStates_.emplace_back(t.from == "*" ? -1 : controller_->stateIndex(t.from), controller_->stateIndex(t.to));
 }
 
-void Animator::SetBool(const std::string& flag, bool value) {
-  const auto it = flags_.find(flag);
-  if (it != flags_.end()) it->second = value;
+void Animator::SetBool(std::string_view flag, bool value) {
+  if (const int i = controller_->flagIndex(flag); i >= 0) flags_[static_cast<std::size_t>(i)] = value;
 }
 
-bool Animator::GetBool(const std::string& flag) const {
-  const auto it = flags_.find(flag);
-  return it != flags_.end() && it->second;
+bool Animator::GetBool(std::string_view flag) const {
+  const int i = controller_->flagIndex(flag);
+  return i >= 0 && flags_[static_cast<std::size_t>(i)] != 0;
 }
 
 float Animator::normalizedTime() const { return time_ / controller_->states[state_].length(); }
@@ -94,25 +124,32 @@ const std::string& Animator::currentSprite() const {
 }
 
 void Animator::takeTransitions() {
-  for (std::size_t i = 0; i < controller_->transitions.size(); ++i) {
-    const AnimationTransition& t = controller_->transitions[i];
-    const auto [from, to] = transitionStates_[i];
-    if (to < 0 || (from < 0 ? to == state_ : from != state_)) continue;
+  for (const ResolvedTransition& t : controller_->leaving[static_cast<std::size_t>(state_)]) {
     if (t.afterEnd && time_ < controller_->states[state_].length()) continue;
-    bool holds = true;
-    for (const auto& [flag, value] : t.when) holds = holds && GetBool(flag) == value;
+    const bool holds = std::all_of(t.when.begin(), t.when.end(), [&](const std::pair<int, bool>& c) {
+      return (flags_[static_cast<std::size_t>(c.first)] != 0) == c.second;
+    });
     if (!holds) continue;
-    state_ = to;
+    state_ = t.to;
     time_ = 0.0f;
     return;
   }
+}
+
+SpriteRenderer* Animator::sprite() {
+  const std::uint64_t now = gameObject().scene().changeCount();
+  if (spriteOf_ != now) {
+    sprite_ = gameObject().getComponent<SpriteRenderer>();
+    spriteOf_ = now;
+  }
+  return sprite_;
 }
 
 void Animator::advance(float dt) {
   if (!enabled_ || !gameObject().activeInHierarchy()) return;
   takeTransitions();
   time_ += dt;
-  if (auto* sprite = gameObject().getComponent<SpriteRenderer>()) {
+  if (SpriteRenderer* sprite = this->sprite()) {
     const std::string& frame = currentSprite();
     if (!frame.empty()) sprite->setSprite(frame);
   }

@@ -2,9 +2,10 @@
 // Data-driven sprite animation: states with frames, transitions on boolean flags. Animators change
 // sprites only, never transforms.
 
-#include <map>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -12,6 +13,8 @@
 #include "platform/scene/GameObject.h"
 
 namespace orv {
+
+class SpriteRenderer;
 
 /// One state: its sprite frames (resource paths), frames per second, and whether it loops.
 struct AnimationState {
@@ -33,18 +36,32 @@ struct AnimationTransition {
   bool afterEnd = false;
 };
 
+/// A transition with its states and flags as indices, so a frame compares no names.
+struct ResolvedTransition {
+  int to = -1;
+  std::vector<std::pair<int, bool>> when;  // (index into `flags`, value it must have)
+  bool afterEnd = false;
+};
+
 /// The shared description of how an object animates.
 struct AnimatorController {
   std::vector<std::string> flags;
   std::vector<AnimationState> states;
   std::vector<AnimationTransition> transitions;
   std::string start;
+  /// Filled by `resolve()`: for each state, the transitions that may leave it, in file order.
+  std::vector<std::vector<ResolvedTransition>> leaving;
 
   /// Reads the JSON form ({"flags", "states", "transitions", "start"}; a transition is
-  /// {"from", "to", "when", "afterEnd"}); throws std::runtime_error
-  /// naming what is wrong.
+  /// {"from", "to", "when", "afterEnd"}), resolved; throws std::runtime_error naming what is wrong.
   static AnimatorController fromJson(const nlohmann::json& j);
   int stateIndex(const std::string& name) const;
+  /// The index of a flag in `flags`, or -1.
+  int flagIndex(std::string_view name) const;
+  /// Turns the names in `transitions` into indices (`leaving`); a flag the transitions name but
+  /// `flags` lacks is added to it.
+  void resolve();
+  bool resolved() const { return leaving.size() == states.size(); }
 };
 
 class Animator : public Component {
@@ -52,9 +69,9 @@ class Animator : public Component {
   explicit Animator(std::shared_ptr<const AnimatorController> controller);
 
   /// Sets a flag; a flag the controller does not know is ignored.
-  void SetBool(const std::string& flag, bool value);
+  void SetBool(std::string_view flag, bool value);
   /// A flag's value; false for an unknown flag.
-  bool GetBool(const std::string& flag) const;
+  bool GetBool(std::string_view flag) const;
   /// Every flag the animation knows, in the order its file names them.
   const std::vector<std::string>& flagNames() const { return controller_->flags; }
   /// Disabled: time stands still and no transition is taken.
@@ -71,9 +88,12 @@ class Animator : public Component {
 
  private:
   void takeTransitions();
+  /// The object's sprite renderer, looked up again only when the scene's holdings change.
+  SpriteRenderer* sprite();
   std::shared_ptr<const AnimatorController> controller_;
-  std::vector<std::pair<int, int>> transitionStates_;  // (from or -1 for any, to) per transition
-  std::map<std::string, bool> flags_;
+  SpriteRenderer* sprite_ = nullptr;
+  std::uint64_t spriteOf_ = ~std::uint64_t{0};
+  std::vector<char> flags_;  // by index into the controller's flags
   int state_ = 0;
   float time_ = 0.0f;
   bool enabled_ = true;

@@ -111,7 +111,9 @@ void BoxCollider2D::rebuild() {
   fd.density = def_.density;
   fd.friction = def_.friction;
   fd.isSensor = def_.isTrigger;
-  fd.filter.groupIndex = static_cast<int16>(def_.collisionGroup);
+  // Triggers see every group: the trigger pass takes their overlaps from Box2D's contacts, which a
+  // shared negative group would leave out.
+  fd.filter.groupIndex = def_.isTrigger ? int16{0} : static_cast<int16>(def_.collisionGroup);
   fd.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
   fixture_ = target->CreateFixture(&fd);
   if (attachedTo_) attachedTo_->applyMass();

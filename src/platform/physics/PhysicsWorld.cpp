@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include <box2d/box2d.h>
 
@@ -22,7 +23,7 @@ bool seenByRays(const b2Fixture* f) { return colliderOf(f)->gameObject().layer()
 template <class F>
 void queryAABB(const b2World& world, const b2AABB& box, F&& visit) {
   struct Callback : b2QueryCallback {
-    F* f;
+    std::remove_reference_t<F>* f;
     bool ReportFixture(b2Fixture* fixture) override {
       (*f)(fixture);
       return true;
@@ -32,9 +33,40 @@ void queryAABB(const b2World& world, const b2AABB& box, F&& visit) {
   world.QueryAABB(&cb, box);
 }
 
+// An upright box's corners in the world, or nothing when the box is turned. Colliders are boxes
+// (BoxCollider2D); most stand upright on bodies that do not turn.
+std::optional<b2AABB> uprightBox(const b2Fixture* f) {
+  const auto* box = static_cast<const b2PolygonShape*>(f->GetShape());
+  const b2Transform& xf = f->GetBody()->GetTransform();
+  if (box->m_count != 4 || xf.q.s != 0.0f || xf.q.c != 1.0f) return std::nullopt;
+  // An unturned box has its corners counter-clockwise from the lower left (b2PolygonShape::SetAsBox).
+  const b2Vec2* v = box->m_vertices;
+  if (v[0].y != v[1].y || v[1].x != v[2].x || v[2].y != v[3].y || v[3].x != v[0].x || v[0].x > v[2].x ||
+      v[0].y > v[2].y)
+    return std::nullopt;
+  return b2AABB{{v[0].x + xf.p.x, v[0].y + xf.p.y}, {v[2].x + xf.p.x, v[2].y + xf.p.y}};
+}
+
+// Whether two fixtures overlap, as b2TestOverlap decides it: the distance between the boxes, less
+// both skins, is under ten epsilons. Two upright boxes (`boxA` is the first one's, when it is
+// upright) are measured directly, which costs a small part of the general distance search.
+bool overlapping(const b2Fixture* a, const std::optional<b2AABB>& boxA, const b2Fixture* b) {
+  const std::optional<b2AABB> boxB = boxA ? uprightBox(b) : std::nullopt;
+  if (!boxA || !boxB) {
+    return b2TestOverlap(a->GetShape(), 0, b->GetShape(), 0, a->GetBody()->GetTransform(),
+                         b->GetBody()->GetTransform());
+  }
+  const float gapX = std::max({0.0f, boxB->lowerBound.x - boxA->upperBound.x, boxA->lowerBound.x - boxB->upperBound.x});
+  const float gapY = std::max({0.0f, boxB->lowerBound.y - boxA->upperBound.y, boxA->lowerBound.y - boxB->upperBound.y});
+  const float distance = std::sqrt(gapX * gapX + gapY * gapY);
+  const float skins = a->GetShape()->m_radius + b->GetShape()->m_radius;
+  return distance <= skins || distance <= b2_epsilon || distance - skins < 10.0f * b2_epsilon;
+}
+
 // Trigger calls go to the behaviours on the trigger collider's own object.
 template <class Call>
 void tellBehaviours(BoxCollider2D& trigger, Call&& call) {
+  if (!trigger.gameObject().hasBehaviours()) return;
   for (const auto& c : trigger.gameObject().components())
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) call(*b);
 }
@@ -61,6 +93,11 @@ class ConveyorContacts : public b2ContactListener {
 
 }  // namespace
 
+bool PhysicsWorld::Pair::precedes(const Pair& p) const {
+  if (trigger != p.trigger) return trigger->serial() < p.trigger->serial();
+  return other->serial() < p.other->serial();
+}
+
 PhysicsWorld::PhysicsWorld()
     : world_(std::make_unique<b2World>(b2Vec2{0.0f, kGravity})), conveyors_(std::make_unique<ConveyorContacts>()) {
   world_->SetContactListener(conveyors_.get());
@@ -72,11 +109,19 @@ void PhysicsWorld::addBody(Rigidbody2D& body) { bodies_.push_back(&body); }
 
 void PhysicsWorld::removeBody(Rigidbody2D& body) { std::erase(bodies_, &body); }
 
-void PhysicsWorld::addCollider(BoxCollider2D& collider) { colliders_.push_back(&collider); }
+void PhysicsWorld::addCollider(BoxCollider2D& collider) {
+  // Kept in creation order, which the trigger pass relies on (see triggerPass).
+  const auto at = std::upper_bound(colliders_.begin(), colliders_.end(), &collider,
+                                   [](const BoxCollider2D* a, const BoxCollider2D* b) { return a->serial() < b->serial(); });
+  colliders_.insert(at, &collider);
+}
 
 void PhysicsWorld::removeCollider(BoxCollider2D& collider, bool reportExits) {
-  if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) return;
-  std::erase(colliders_, &collider);
+  const auto at = std::lower_bound(colliders_.begin(), colliders_.end(), &collider,
+                                   [](const BoxCollider2D* a, const BoxCollider2D* b) { return a->serial() < b->serial(); });
+  if (at == colliders_.end() || *at != &collider) return;
+  colliders_.erase(at);
+  std::erase_if(stillPairs_, [&](const Pair& p) { return p.trigger == &collider || p.other == &collider; });
   std::vector<Pair> ended;
   std::erase_if(pairs_, [&](const Pair& p) {
     if (p.trigger != &collider && p.other != &collider) return false;
@@ -231,40 +276,106 @@ void PhysicsWorld::moveObjectsToBodies() {
   }
 }
 
+bool PhysicsWorld::stillBodiesUnchanged() {
+  std::swap(still_, stillBefore_);
+  still_.clear();
+  for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+    if (b->GetType() == b2_dynamicBody || !b->IsEnabled()) continue;
+    for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+      const b2AABB box = f->GetAABB(0);
+      still_.push_back({f, colliderOf(f), box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y,
+                        b->GetType() == b2_kinematicBody});
+    }
+  }
+  return stillPairsKnown_ && still_ == stillBefore_;
+}
+
+void PhysicsWorld::findOverlaps(BoxCollider2D& trigger, bool stillUnchanged, std::size_t& stillAt) {
+  const b2Fixture* tf = trigger.fixture();
+  const b2Body* tb = tf->GetBody();
+  const std::size_t first = found_.size();
+  const std::optional<b2AABB> triggerBox = uprightBox(tf);
+  auto consider = [&](const b2Fixture* of) {
+    const b2Body* ob = of->GetBody();
+    if (of == tf || ob == tb) return;
+    if (tb->GetType() == b2_staticBody && ob->GetType() == b2_staticBody) return;
+    if (!overlapping(tf, triggerBox, of)) return;
+    found_.push_back({&trigger, colliderOf(of)});
+  };
+  // Box2D keeps a contact for every fixture whose box comes near one of a dynamic body (it found
+  // them at the end of the step), so the trigger's own contacts hold every dynamic candidate, and
+  // all of them when the trigger is on a dynamic body.
+  for (const b2ContactEdge* e = tb->GetContactList(); e; e = e->next) {
+    const b2Contact* c = e->contact;
+    if (c->GetFixtureA() == tf) {
+      consider(c->GetFixtureB());
+    } else if (c->GetFixtureB() == tf) {
+      consider(c->GetFixtureA());
+    }
+  }
+  if (tb->GetType() != b2_dynamicBody) {
+    // Box2D keeps no contacts between bodies of which none is dynamic. Such pairs change only when
+    // one of those bodies moves or changes, so while none does, the last search's pairs still hold;
+    // else a static trigger looks at the few kinematic bodies itself, a kinematic one asks the
+    // broad phase.
+    while (stillAt < stillPairs_.size() && stillPairs_[stillAt].trigger->serial() < trigger.serial()) ++stillAt;
+    if (stillUnchanged) {
+      for (; stillAt < stillPairs_.size() && stillPairs_[stillAt].trigger == &trigger; ++stillAt)
+        found_.push_back(stillPairs_[stillAt]);
+    } else {
+      const std::size_t dynamicEnd = found_.size();
+      auto considerStill = [&](const b2Fixture* of) {
+        if (of->GetBody()->GetType() != b2_dynamicBody) consider(of);
+      };
+      if (tb->GetType() == b2_kinematicBody) {
+        queryAABB(*world_, tf->GetAABB(0), considerStill);
+      } else {
+        for (const Rigidbody2D* r : bodies_) {
+          const b2Body* ob = r->body();
+          if (ob->GetType() != b2_kinematicBody || !ob->IsEnabled()) continue;
+          for (const b2Fixture* of = ob->GetFixtureList(); of; of = of->GetNext()) considerStill(of);
+        }
+      }
+      freshStillPairs_.insert(freshStillPairs_.end(), found_.begin() + static_cast<std::ptrdiff_t>(dynamicEnd),
+                              found_.end());
+    }
+  }
+  // Neither source reports in a repeatable order; creation order makes the calls repeatable.
+  std::sort(found_.begin() + static_cast<std::ptrdiff_t>(first), found_.end(),
+            [](const Pair& a, const Pair& b) { return a.other->serial() < b.other->serial(); });
+}
+
 void PhysicsWorld::triggerPass() {
   found_.clear();
-  for (BoxCollider2D* trigger : colliders_) {
-    const b2Fixture* tf = trigger->fixture();
-    if (!tf || !trigger->isTrigger()) continue;
-    const b2Body* tb = tf->GetBody();
-    const std::size_t first = found_.size();
-    queryAABB(*world_, tf->GetAABB(0), [&](b2Fixture* of) {
-      const b2Body* ob = of->GetBody();
-      if (of == tf || ob == tb) return;
-      if (tb->GetType() == b2_staticBody && ob->GetType() == b2_staticBody) return;
-      if (!b2TestOverlap(tf->GetShape(), 0, of->GetShape(), 0, tb->GetTransform(), ob->GetTransform())) return;
-      found_.push_back({trigger, colliderOf(of)});
-    });
-    // The broad phase reports in tree order; creation order makes the calls repeatable.
-    std::sort(found_.begin() + static_cast<std::ptrdiff_t>(first), found_.end(),
-              [](const Pair& a, const Pair& b) { return a.other->serial() < b.other->serial(); });
+  freshStillPairs_.clear();
+  const bool stillUnchanged = stillBodiesUnchanged();
+  std::size_t stillAt = 0;
+  for (BoxCollider2D* trigger : colliders_)
+    if (trigger->fixture() && trigger->isTrigger()) findOverlaps(*trigger, stillUnchanged, stillAt);
+  if (!stillUnchanged) {
+    std::swap(stillPairs_, freshStillPairs_);
+    stillPairsKnown_ = true;
   }
   // Pairs hold live colliders only: a collider that goes takes its pairs with it (removeCollider).
   std::swap(pairs_, found_);
   const std::vector<Pair>& now = pairs_;
   const std::vector<Pair>& before = found_;
-  lookup_.clear();
-  lookup_.insert(before.begin(), before.end());
+  // Both lists are in the order of (trigger, other) creation, so one walk along each tells which
+  // pairs the other holds, with no search and no allocation.
+  std::size_t j = 0;
   for (const Pair& p : now) {
-    if (lookup_.count(p))
+    while (j < before.size() && before[j].precedes(p)) ++j;
+    if (j < before.size() && before[j] == p)
       tellBehaviours(*p.trigger, [&](Behaviour& b) { b.OnTriggerStay2D(*p.other); });
     else
       tellBehaviours(*p.trigger, [&](Behaviour& b) { b.OnTriggerEnter2D(*p.other); });
   }
-  lookup_.clear();
-  lookup_.insert(now.begin(), now.end());
-  for (const Pair& p : before)
-    if (!lookup_.count(p)) tellBehaviours(*p.trigger, [&](Behaviour& b) { b.OnTriggerExit2D(*p.other); });
+  j = 0;
+  for (const Pair& p : before) {
+    while (j < now.size() && now[j].precedes(p)) ++j;
+    if (j == now.size() || !(now[j] == p))
+      tellBehaviours(*p.trigger, [&](Behaviour& b) { b.OnTriggerExit2D(*p.other); });
+  }
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float maxDistance) const {

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -70,11 +69,8 @@ class PhysicsWorld {
     BoxCollider2D* trigger;
     BoxCollider2D* other;
     friend bool operator==(const Pair&, const Pair&) = default;
-  };
-  struct PairHash {
-    std::size_t operator()(const Pair& p) const {
-      return std::hash<const void*>()(p.trigger) * 31u ^ std::hash<const void*>()(p.other);
-    }
+    /// The order of the trigger pass: by trigger, then by the other collider, both by creation.
+    bool precedes(const Pair& p) const;
   };
   void enforceFreezeBefore();
   void enforceFreezeAfter();
@@ -90,6 +86,12 @@ class PhysicsWorld {
   void pushOutOfWedgedBodies();
   void moveObjectsToBodies();
   void triggerPass();
+  /// Appends the trigger's overlaps of this step to `found_`; pairs of two bodies that are not
+  /// dynamic come from `stillPairs_` (from `stillAt` on) when those bodies are unchanged.
+  void findOverlaps(BoxCollider2D& trigger, bool stillUnchanged, std::size_t& stillAt);
+  /// Takes stock of the fixtures of bodies that are not dynamic: true when they are all where and
+  /// as they were at the last step and the pairs among them are known.
+  bool stillBodiesUnchanged();
 
   static constexpr int kVelocityIterations = 8;
   static constexpr int kPositionIterations = 3;
@@ -97,9 +99,20 @@ class PhysicsWorld {
   std::unique_ptr<b2ContactListener> conveyors_;  // gives contacts on conveyors their surface speed
   std::vector<Rigidbody2D*> bodies_;
   std::vector<BoxCollider2D*> colliders_;  // in order of creation
-  std::vector<Pair> pairs_;                // overlaps of the last pass, in the order found
+  std::vector<Pair> pairs_;                // overlaps of the last pass, in the pass's order
   std::vector<Pair> found_;                // kept between steps so the pass allocates nothing
-  std::unordered_set<Pair, PairHash> lookup_;
+  // A fixture of a static or kinematic body as the trigger pass last saw it.
+  struct StillFixture {
+    const b2Fixture* fixture;
+    const BoxCollider2D* collider;
+    float left, bottom, right, top;
+    bool kinematic;
+    friend bool operator==(const StillFixture&, const StillFixture&) = default;
+  };
+  std::vector<StillFixture> still_, stillBefore_;
+  std::vector<Pair> stillPairs_;       // overlaps of two bodies not dynamic, by trigger in pass order
+  std::vector<Pair> freshStillPairs_;  // the same, being found again this step
+  bool stillPairsKnown_ = false;
   std::vector<Vec2> frozenPositions_;
   bool tearingDown_ = false;
 };

@@ -42,12 +42,8 @@ float Engine::listenerDistance(const GameObject& object) const {
 }
 
 void Engine::findListener() {
-  listener_ = {};
-  for (const auto& o : scene_->objects())
-    if (const auto* l = o->getComponent<AudioListener>(); l && l->enabled() && o->activeInHierarchy()) {
-      listener_ = o->position();
-      return;
-    }
+  const GameObject* listener = scene_->audioListener();
+  listener_ = listener ? listener->position() : Vec3{};
 }
 
 void Engine::runFrame(const InputFrame& input, std::int64_t ticks) {

@@ -45,10 +45,16 @@ bool GameObject::activeInHierarchy() const {
   return true;
 }
 
+void GameObject::setTag(std::string tag) {
+  tag_ = std::move(tag);
+  scene_->noteChange();
+}
+
 void GameObject::setActive(bool active) {
   if (active == activeSelf_) return;
   const bool before = activeInHierarchy();
   activeSelf_ = active;
+  scene_->noteChange();
   if (activeInHierarchy() != before) notifyActiveChanged();
 }
 
@@ -63,6 +69,7 @@ void GameObject::setParent(GameObject* parent) {
   const Pose2D world = worldPose();
   const float z = position().z;
   const bool wasActive = activeInHierarchy();
+  scene_->noteChange();
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -137,6 +144,7 @@ void GameObject::notifyTransformChanged() {
 
 void GameObject::adoptComponent(std::shared_ptr<Component> c) {
   c->owner_ = this;
+  if (dynamic_cast<const Behaviour*>(c.get())) hasBehaviours_ = true;
   components_.push_back(c);
   scene_->registerComponent(c);
 }

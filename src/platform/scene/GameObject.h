@@ -1,8 +1,10 @@
 #pragma once
 // Scene objects and their components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -68,11 +70,13 @@ class GameObject {
   GameObject& operator=(const GameObject&) = delete;
 
   Scene& scene() const { return *scene_; }
+  /// Where the object stands in its scene's order: objects created later have larger numbers.
+  std::uint64_t sceneOrder() const { return sceneOrder_; }
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
-  bool compareTag(const std::string& tag) const { return tag_ == tag; }
+  void setTag(std::string tag);
+  bool compareTag(std::string_view tag) const { return tag_ == tag; }
   Layer layer() const { return layer_; }
   void setLayer(Layer layer) { layer_ = layer; }
 
@@ -121,6 +125,9 @@ class GameObject {
   template <class T>
   Ref<T> refTo(T* component) const;
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  /// Whether any component of the object is a behaviour (what is told of its collisions and
+  /// triggers), known without a look at each.
+  bool hasBehaviours() const { return hasBehaviours_; }
 
   /// A safe handle to this object.
   Ref<GameObject> ref() const { return Ref<GameObject>(self_.lock(), const_cast<GameObject*>(this)); }
@@ -135,11 +142,13 @@ class GameObject {
   void adoptComponent(std::shared_ptr<Component> c);
 
   Scene* scene_;
+  std::uint64_t sceneOrder_ = 0;
   std::string name_;
   std::string tag_ = "Untagged";
   Layer layer_ = Layer::Default;
   bool activeSelf_ = true;
   bool destroying_ = false;
+  bool hasBehaviours_ = false;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   Vec3 localPosition_;

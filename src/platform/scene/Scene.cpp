@@ -24,6 +24,8 @@ Scene::~Scene() {
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
   auto object = std::make_shared<GameObject>(*this, std::move(name));
   object->self_ = object;
+  object->sceneOrder_ = nextOrder_++;
+  noteChange();
   objects_.push_back(object);
   // A new child starts at its parent's origin, as prefabs describe it.
   if (parent) {
@@ -85,10 +87,22 @@ void Scene::destroyPending() {
         root->parent_ = nullptr;
       }
     std::erase_if(objects_, [](const std::shared_ptr<GameObject>& o) { return o->destroying_; });
+    noteChange();
   }
   compact(behaviours_);
   compact(animators_);
   compact(audioSources_);
+  compact(audioListeners_);
+}
+
+GameObject* Scene::audioListener() const {
+  GameObject* first = nullptr;
+  for (const Ref<AudioListener>& listener : audioListeners_) {
+    const AudioListener* l = listener.get();
+    if (!l || !l->enabled() || !l->gameObject().activeInHierarchy()) continue;
+    if (!first || l->gameObject().sceneOrder() < first->sceneOrder()) first = &l->gameObject();
+  }
+  return first;
 }
 
 template <class T>
@@ -97,12 +111,14 @@ void Scene::compact(std::vector<Ref<T>>& list) {
 }
 
 void Scene::registerComponent(const std::shared_ptr<Component>& component) {
+  noteChange();
   if (auto* b = dynamic_cast<Behaviour*>(component.get())) behaviours_.emplace_back(component, b);
   if (auto* a = dynamic_cast<Animator*>(component.get())) animators_.emplace_back(component, a);
   if (auto* s = dynamic_cast<AudioSource*>(component.get())) {
     audioSources_.emplace_back(component, s);
     s->loadClip(engine_->resources());
   }
+  if (auto* l = dynamic_cast<AudioListener*>(component.get())) audioListeners_.emplace_back(component, l);
   if (auto* r = dynamic_cast<Rigidbody2D*>(component.get())) r->createBody(*physics_);
   if (auto* c = dynamic_cast<BoxCollider2D*>(component.get())) c->joinWorld(*physics_);
 }

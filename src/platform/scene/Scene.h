@@ -2,6 +2,7 @@
 // A scene: its objects in creation order, look-ups by name and tag, deferred destroy, and the
 // scene's physics world.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 namespace orv {
 
 class Animator;
+class AudioListener;
 class AudioSource;
 class Behaviour;
 class Engine;
@@ -52,8 +54,17 @@ class Scene {
   const std::vector<Ref<Behaviour>>& behaviours() const { return behaviours_; }
   const std::vector<Ref<Animator>>& animators() const { return animators_; }
   const std::vector<Ref<AudioSource>>& audioSources() const { return audioSources_; }
+  /// The active object with an enabled audio listener that comes first in scene order, or null.
+  GameObject* audioListener() const;
   /// Engine internal: a component joined an object of this scene.
   void registerComponent(const std::shared_ptr<Component>& component);
+
+  /// Counts the changes to what the scene holds: objects made or destroyed, switched on or off,
+  /// re-parented or re-tagged, components added. Pointers to objects and components gathered from
+  /// the scene stay good, and the gathering stays true, for as long as the count is the same.
+  std::uint64_t changeCount() const { return changes_; }
+  /// Engine internal: what the scene holds changed.
+  void noteChange() { ++changes_; }
 
  private:
   void markDestroying(GameObject& object);
@@ -68,6 +79,9 @@ class Scene {
   std::vector<Ref<Behaviour>> behaviours_;
   std::vector<Ref<Animator>> animators_;
   std::vector<Ref<AudioSource>> audioSources_;
+  std::vector<Ref<AudioListener>> audioListeners_;
+  std::uint64_t nextOrder_ = 0;
+  std::uint64_t changes_ = 0;
 };
 
 template <class F>
