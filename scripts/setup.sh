@@ -10,6 +10,8 @@ ORVANE_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth hyperfine time
 )
+# What scripts/fuzz.sh and scripts/sanitize.sh need besides: clang with libFuzzer and its sanitizers.
+ORVANE_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 orvane_install_packages() {
   local missing=()

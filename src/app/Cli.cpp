@@ -14,6 +14,7 @@
 #include "platform/devices/Phone.h"
 #include "platform/support/AssetsFolder.h"
 #include "platform/support/Files.h"
+#include "state/SaveLoad.h"
 
 namespace orv {
 
@@ -42,6 +43,18 @@ std::string gameAssets(std::string& error) {
   return {};
 }
 
+// A frame count: decimal digits only (no sign, no "0x"), from 0 to kMaxRunFrames.
+bool parseFrames(const std::string& text, std::int64_t& frames) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), frames);
+  return ec == std::errc() && end == text.data() + text.size() && frames <= kMaxRunFrames;
+}
+
+// A value as a message quotes it: cut short, so that a long one cannot flood the message.
+std::string quotedValue(const std::string& text) {
+  return "\"" + (text.size() <= 40 ? text : text.substr(0, 40) + "...") + "\"";
+}
+
 }  // namespace
 
 int runCommandLine(int argc, char** argv) {
@@ -52,12 +65,13 @@ int runCommandLine(int argc, char** argv) {
   bool checkContentOnly = false;
   std::string roomPicturesDir;
   std::string screen;
+  std::string frames;
   CLI::App app{"Orvane: a prince, a hundred and one rooms, and a brother to find.", "orvane"};
   app.add_flag("--headless", options.headless, "Run with no window and no sound, in frames of exactly 1/60 s");
   auto* scene = app.add_option("--scene", options.scene, "The first scene (default: MainMenu, else the room of the saved game)");
   app.add_flag("--continue", options.continueSaved, "Start in the room of the saved game, as Play in the main menu does")
       ->excludes(scene);
-  app.add_option("--frames", options.frames, "Frames to run, then stop")->check(CLI::NonNegativeNumber);
+  CLI::Option* const framesOption = app.add_option("--frames", frames, "Frames to run, then stop (0 to " + std::to_string(kMaxRunFrames) + ", 12 days)");
   app.add_option("--screen", screen, "Screen size in pixels, WxH (default 1920x1080); a window opens in this shape, at most 1280x720, and screenshots are this size");
   app.add_option("--data-dir", options.dataDir, "Where saves go (default: the per-user data directory)");
   app.add_option("--input", options.inputFile, "Play an input script (see docs/REPLAYS.md)");
@@ -73,7 +87,16 @@ int runCommandLine(int argc, char** argv) {
   try {
     app.parse(argc, argv);
     if (!screen.empty() && !parseScreen(screen, options.screen))
-      throw CLI::ValidationError("--screen", "expected WxH with both from 1 to 16384, got \"" + screen + "\"");
+      throw CLI::ValidationError("--screen", "expected WxH with both from 1 to 16384, got " + quotedValue(screen));
+    if (framesOption->count() > 0 && !parseFrames(frames, options.frames))
+      throw CLI::ValidationError("--frames", "expected a whole number of frames from 0 to " +
+                                                 std::to_string(kMaxRunFrames) +
+                                                 " (12 days at 60 frames a second), got " + quotedValue(frames));
+    // A recording that cannot be written would be lost at the end of the play: it is refused now.
+    if (!options.recordFile.empty()) {
+      if (const FileStatus writable = checkWritableFile(options.recordFile); !writable)
+        throw CLI::ValidationError("--record", "cannot record to " + options.recordFile + ": " + writable.message());
+    }
   } catch (const CLI::CallForVersion& e) {
     std::cout << e.what() << '\n';
     return 0;
@@ -97,6 +120,10 @@ int runCommandLine(int argc, char** argv) {
   if (checkContentOnly) return checkContent(options.assetsDir, std::cout, std::cerr);
   if (!roomPicturesDir.empty()) return writeRoomPictures(options.assetsDir, roomPicturesDir, std::cout, std::cerr);
   if (!options.dataDir.empty()) setDataDirectory(options.dataDir);
+  // Said once, at start: otherwise every save of the run would be lost without a word.
+  if (const std::string problem = savingProblem(); !problem.empty())
+    std::cerr << "orvane: the game cannot be saved in " << dataDirectory() << ": " << problem
+              << "; progress of this run will be lost\n";
 
   Engine engine(options.assetsDir);
   // A headless run shares nothing and opens no browser; it keeps what was asked for the state dump.

@@ -33,7 +33,7 @@ std::unique_ptr<ContentLibrary> setUpGame(Engine& engine, const RunOptions& opti
     if (isRoomName(first)) Statics.CurrentRoom = first;
     try {
       if (const auto start = content->playerStart(first)) Statics.CurrentPlayerPosition = *start;
-    } catch (const ContentError&) {
+    } catch (const std::exception&) {
       // The room's own build reports what is wrong with it.
     }
   }

@@ -8,6 +8,10 @@
 
 namespace orv {
 
+/// The most frames a run or an input script may have: 12 days of play at 60 frames a second. More
+/// is surely a slip in a number.
+inline constexpr std::int64_t kMaxRunFrames = 60LL * 60 * 60 * 24 * 12;
+
 struct RunOptions {
   bool headless = false;
   std::string scene;            ///< first scene; "" for the default

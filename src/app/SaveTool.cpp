@@ -10,6 +10,7 @@
 
 #include "app/RecordJson.h"
 #include "platform/support/Files.h"
+#include "platform/support/JsonText.h"
 #include "state/NumberText.h"
 #include "state/SaveFileReader.h"
 #include "state/SaveFileWriter.h"
@@ -20,10 +21,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string describe(const Json& value) {
-  const std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-  return text.size() <= 40 ? text : text.substr(0, 40) + "...";
-}
+std::string describe(const Json& value) { return jsonQuote(value, 40); }
 
 // Each fromJson gives what is wrong with `value` for the field `name`, or an empty string.
 std::string fromJson(const Json& value, const std::string& name, bool& field) {
@@ -119,7 +117,7 @@ int show(const std::string& file, std::ostream& out, std::ostream& err) {
     err << read.error << '\n';
     return 1;
   }
-  out << saveRecordToJson(read.record).dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+  out << jsonText(saveRecordToJson(read.record), 2) << '\n';
   return 0;
 }
 
@@ -129,17 +127,13 @@ int write(const std::string& jsonFile, const std::string& outFile, std::ostream&
     err << read.message() << '\n';
     return 1;
   }
-  Json json;
-  try {
-    json = Json::parse(text);
-  } catch (const Json::parse_error& failure) {
-    // nlohmann's messages start with an "[json.exception...]" tag that says nothing to a player.
-    const std::string message = failure.what();
-    const std::size_t tagEnd = message.find("] ");
-    err << jsonFile << ": " << (tagEnd == std::string::npos ? message : message.substr(tagEnd + 2)) << '\n';
+  JsonTextError error;
+  const std::optional<Json> json = parseJsonText<Json>(text, error);
+  if (!json) {
+    err << jsonFile << ": " << jsonLineAndColumn(text, error.byte) << ": " << error.problem << '\n';
     return 1;
   }
-  const SaveJsonResult made = saveRecordFromJson(json);
+  const SaveJsonResult made = saveRecordFromJson(*json);
   if (!made.ok()) {
     err << jsonFile << ": " << made.error << '\n';
     return 1;

@@ -14,6 +14,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/devices/Phone.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/support/JsonText.h"
 #include "state/Statics.h"
 
 namespace orv {
@@ -108,7 +109,8 @@ Json dumpState(const Engine& engine, const DeathCount& deaths) {
 
 bool writeStateDump(const Engine& engine, const DeathCount& deaths, const std::string& target, std::ostream& out,
                     std::ostream& err) {
-  const std::string text = dumpState(engine, deaths).dump(2) + "\n";
+  // Names come from rooms and saves, whose bytes need not be UTF-8: such bytes show as U+FFFD.
+  const std::string text = jsonText(dumpState(engine, deaths), 2) + "\n";
   if (target == "-") {
     out << text;
     return true;

@@ -25,9 +25,9 @@ namespace {
 class Recording {
  public:
   void add(const InputFrame& frame, ScreenSize screen) {
-    if (script_.frames.empty()) screen_ = screen;
+    if (script_.length() == 0) screen_ = screen;
     resized_ = resized_ || screen.width != screen_.width || screen.height != screen_.height;
-    script_.frames.push_back(frame);
+    script_.append(frame);
   }
   void sceneStarted(const Scene* scene) {
     if (scene_.empty() && scene) scene_ = scene->name();

@@ -6,6 +6,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/support/JsonText.h"
+
 namespace orv {
 
 namespace {
@@ -16,13 +18,13 @@ std::string describe(const nlohmann::json& value) {
       return std::string("the bool ") + (value.get<bool>() ? "true" : "false");
     case nlohmann::json::value_t::number_integer:
     case nlohmann::json::value_t::number_unsigned:
-      return "the int " + value.dump();
+      return "the int " + jsonQuote(value);
     case nlohmann::json::value_t::number_float:
-      return "the number " + value.dump();
+      return "the number " + jsonQuote(value);
     case nlohmann::json::value_t::string:
-      return "the string " + value.dump();
+      return "the string " + jsonQuote(value);
     case nlohmann::json::value_t::array:
-      return "a list " + value.dump();
+      return "a list " + jsonQuote(value);
     case nlohmann::json::value_t::object:
       return "an object";
     default:
@@ -61,8 +63,9 @@ std::vector<float> vectorParts(const nlohmann::json& value, const char* expected
     numbers = numbersFromText(value.get<std::string>(), expected, value);
   } else if (value.is_array()) {
     for (const auto& n : value) {
-      if (!n.is_number()) wrongType(expected, value);
-      numbers.push_back(n.get<float>());
+      const std::optional<float> f = jsonFloat(n);
+      if (!f) wrongType(expected, value);
+      numbers.push_back(*f);
     }
   } else {
     wrongType(expected, value);
@@ -100,12 +103,15 @@ FieldValue fieldValueFromJson(FieldType type, const nlohmann::json& value) {
       if (value.is_number_unsigned() ? value.get<std::uint64_t>() > std::numeric_limits<int>::max()
                                      : value.get<std::int64_t>() < std::numeric_limits<int>::min() ||
                                            value.get<std::int64_t>() > std::numeric_limits<int>::max())
-        throw std::runtime_error("expects an int, got " + value.dump() + ", which is out of range");
+        throw std::runtime_error("expects an int, got " + jsonQuote(value) + ", which is out of range");
       return static_cast<int>(value.get<std::int64_t>());
     }
-    case FieldType::Float:
+    case FieldType::Float: {
       if (!value.is_number()) wrongType("a number", value);
-      return value.get<float>();
+      const std::optional<float> f = jsonFloat(value);
+      if (!f) throw std::runtime_error("expects a number, got " + jsonQuote(value) + ", which is too large for a float");
+      return *f;
+    }
     case FieldType::String:
       if (!value.is_string()) wrongType("a string", value);
       return value.get<std::string>();

@@ -99,9 +99,15 @@ std::vector<PlannedObject> ContentLibrary::planSceneFile(const std::filesystem::
       throw ContentError(file.string(), "", "unknown key \"" + key + "\" (a scene file has only \"objects\")");
   std::vector<PlannedObject> objects;
   std::size_t i = 0;
+  std::size_t objectCount = 0;
   for (const nlohmann::json& entry : data.at("objects")) {
     const std::string where = "objects[" + std::to_string(i++) + "]";
     PlannedObject p{prefabs.readNode(entry, file.string(), where), where, ""};
+    objectCount += treeSize(p.node).objects;
+    if (objectCount > kMaxSceneObjects)
+      throw ContentError(file.string(), where,
+                         "the scene builds more than " + std::to_string(kMaxSceneObjects) +
+                             " objects, the most a scene may build");
     if (entry.is_object() && entry.contains("prefab") && entry.at("prefab").is_string())
       p.prefab = entry.at("prefab").get<std::string>();
     if (p.node.name.empty()) throw ContentError(file.string(), where, "every object of a scene needs a \"name\"");
@@ -237,6 +243,7 @@ void ContentLibrary::attach(Engine& engine) {
                         [this](Scene& scene, std::string& error) { return buildScene(scene, error); });
   engine.setHandlerInvoker(
       [this](Behaviour& behaviour, const std::string& handler) { return registry_.invokeHandler(behaviour, handler); });
+  engine.setFailureDisplay(showContentError);
 }
 
 }  // namespace orv

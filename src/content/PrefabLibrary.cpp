@@ -1,11 +1,14 @@
 #include "content/PrefabLibrary.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "content/ContentError.h"
 #include "content/Tags.h"
+#include "platform/support/Files.h"
+#include "platform/support/JsonText.h"
 
 namespace orv {
 
@@ -18,13 +21,15 @@ class Keys {
  public:
   Keys(const json& data, const std::string& file, std::string where)
       : data_(data), file_(file), where_(std::move(where)) {
-    if (!data_.is_object()) fail("expected an object { ... }, got " + data_.dump());
+    if (!data_.is_object()) fail("expected an object { ... }, got " + jsonQuote(data_));
   }
 
   [[noreturn]] void fail(const std::string& problem) const { throw ContentError(file_, where_, problem); }
 
   void allow(std::initializer_list<const char*> keys) const {
-    for (const auto& [key, value] : data_.items()) {
+    for (const auto& item : data_.items()) {
+      // Clang before 16 cannot capture a structured binding in a lambda: the key gets a name of its own.
+      const std::string& key = item.key();
       if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) {
         std::string known;
         for (const char* k : keys) known += std::string(known.empty() ? "" : ", ") + k;
@@ -50,12 +55,16 @@ class Keys {
   bool flag(const char* key, bool fallback) const { return get(key, FieldType::Bool, fallback); }
   float number(const char* key, float fallback) const { return get(key, FieldType::Float, fallback); }
   int integer(const char* key, int fallback) const { return get(key, FieldType::Int, fallback); }
-  Vec2 vec2(const char* key, Vec2 fallback) const { return get(key, FieldType::Vec2, fallback); }
+  Vec2 vec2(const char* key, Vec2 fallback) const {
+    const Vec2 v = get(key, FieldType::Vec2, fallback);
+    checkExtent(key, std::max(std::fabs(v.x), std::fabs(v.y)));
+    return v;
+  }
   Vec2 size(const char* key, Vec2 fallback, bool zeroAllowed) const {
     const Vec2 s = vec2(key, fallback);
     if (s.x < 0.0f || s.y < 0.0f || (!zeroAllowed && (s.x == 0.0f || s.y == 0.0f)))
       fail("\"" + std::string(key) + "\" must be " + (zeroAllowed ? "zero or positive" : "positive") + ", got " +
-           data_.at(key).dump());
+           jsonQuote(data_.at(key)));
     return s;
   }
   /// Two or three numbers; a missing third takes `z`.
@@ -66,6 +75,7 @@ class Keys {
         (v.is_array() && v.size() == 2) || (v.is_string() && std::ranges::count(v.get<std::string>(), ',') == 1);
     Vec3 p = get(key, FieldType::Vec3, fallback);
     if (twoNumbers) p.z = z;
+    checkExtent(key, std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)}));
     return p;
   }
   Color color(const char* key, Color fallback) const {
@@ -73,16 +83,26 @@ class Keys {
     const json& v = data_.at(key);
     const bool ok =
         v.is_array() && (v.size() == 3 || v.size() == 4) && std::all_of(v.begin(), v.end(), [](const json& n) {
-          return n.is_number() && n.get<float>() >= 0.0f && n.get<float>() <= 1.0f;
+          const std::optional<float> f = jsonFloat(n);
+          return f && *f >= 0.0f && *f <= 1.0f;
         });
     if (!ok)
       fail("\"" + std::string(key) + "\" expects a colour [r, g, b] or [r, g, b, a] of numbers from 0 to 1, got " +
-           v.dump());
+           jsonQuote(v));
     return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
   }
   const std::string& where() const { return where_; }
 
  private:
+  // Positions, sizes, offsets, angles and scales far beyond any room are slips, and the physics
+  // cannot hold them.
+  void checkExtent(const char* key, float largest) const {
+    if (largest > kLargestExtent)
+      fail("\"" + std::string(key) + "\" must lie within " + std::to_string(static_cast<int>(kLargestExtent)) +
+           " either way, got " + jsonQuote(data_.at(key)));
+  }
+  static constexpr float kLargestExtent = 100000.0f;
+
   const json& data_;
   const std::string& file_;
   std::string where_;
@@ -103,6 +123,23 @@ Anchor readAnchor(const Keys& k) {
       name + "\"");
 }
 
+constexpr const char* kNotAResourcePath =
+    "is not a path inside the assets folder (a relative path such as \"sprites/rock\": no \"..\", no absolute "
+    "path, no backslash)";
+
+/// Files named by data stay inside the assets folder.
+void checkResourcePath(const Keys& k, const char* key, const std::string& path) {
+  if (!path.empty() && !isResourcePath(path)) k.fail(std::string(key) + " \"" + path + "\" " + kNotAResourcePath);
+}
+
+void checkTreeSize(const Keys& k, const TreeSize& size) {
+  if (size.objects > kMaxSceneObjects)
+    k.fail("the object holds more than " + std::to_string(kMaxSceneObjects) + " objects, the most a scene may build");
+  if (size.depth > kMaxObjectDepth)
+    k.fail("objects are nested more than " + std::to_string(kMaxObjectDepth) +
+           " deep (children and the objects of included prefabs counted)");
+}
+
 struct FoundBehaviour {
   BehaviourSpec* spec;
   std::string object;
@@ -121,6 +158,16 @@ std::string listOf(const std::vector<FoundBehaviour>& found) {
 }
 
 }  // namespace
+
+TreeSize treeSize(const PrefabNode& node) {
+  TreeSize size{1, 1};
+  for (const PrefabNode& child : node.children) {
+    const TreeSize inner = treeSize(child);
+    size.objects += inner.objects;
+    size.depth = std::max(size.depth, inner.depth + 1);
+  }
+  return size;
+}
 
 bool isPlainName(const std::string& name) {
   return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
@@ -151,30 +198,23 @@ std::vector<std::string> PrefabLibrary::names() const {
 
 bool PrefabLibrary::imageExists(const std::string& spritePath) const {
   std::error_code ec;
-  return std::filesystem::is_regular_file(assets_ / (spritePath + ".png"), ec);
+  const std::filesystem::path file = resourceFile(assets_, spritePath, ".png");
+  return !file.empty() && std::filesystem::is_regular_file(file, ec);
 }
 
 json PrefabLibrary::readJsonFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(file.string(), "", "cannot be opened");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
-  try {
-    return json::parse(text);
-  } catch (const json::parse_error& e) {
-    const std::size_t at = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
-    const std::size_t lineStart = text.rfind('\n', at == 0 ? 0 : at - 1);
-    const std::size_t column = at - (lineStart == std::string::npos ? 0 : lineStart + 1) + 1;
-    const bool cut = e.byte >= text.size();
-    // The parser's own words say what it met, after its "parse error at line L, column C: ".
-    const std::string what = e.what();
-    const std::size_t colon = what.find(": ", what.find("column"));
-    const std::string detail = colon == std::string::npos ? std::string() : " (" + what.substr(colon + 2) + ")";
-    throw ContentError(file.string(), "line " + std::to_string(line) + ", column " + std::to_string(column),
-                       cut ? "the file ends in the middle of the data (is it cut?)" : "malformed JSON" + detail);
+  std::string text;
+  if (const FileStatus read = readWholeFile(file.string(), text); !read) {
+    throw ContentError(file.string(), "", fileExists(file.string()) ? read.message() : "cannot be opened");
   }
+  JsonTextError error;
+  std::optional<json> data = parseJsonText(text, error);
+  if (!data) {
+    const bool cut = error.byte + 1 >= text.size();
+    throw ContentError(file.string(), jsonLineAndColumn(text, error.byte),
+                       cut ? "the file ends in the middle of the data (is it cut?)" : "malformed JSON (" + error.problem + ")");
+  }
+  return std::move(*data);
 }
 
 const PrefabNode& PrefabLibrary::prefab(const std::string& name) {
@@ -185,19 +225,33 @@ const PrefabNode& PrefabLibrary::prefab(const std::string& name) {
     throw ContentError(fileOf(name).string(), "", "prefab \"" + name + "\" includes itself (" + chain + name + ")");
   }
   if (!exists(name)) throw std::runtime_error("unknown prefab \"" + name + "\": there is no " + fileOf(name).string());
+  if (loading_.size() >= kMaxIncludeDepth) {
+    throw ContentError(fileOf(loading_.back()).string(), "",
+                       "prefabs include each other more than " + std::to_string(kMaxIncludeDepth) + " deep (" +
+                           loading_.front() + " -> ... -> " + loading_.back() + " -> " + name + ")");
+  }
   loading_.push_back(name);
   struct Pop {
     std::vector<std::string>& v;
     ~Pop() { v.pop_back(); }
   } pop{loading_};
   const std::string file = fileOf(name).string();
-  PrefabNode root = readObject(readJsonFile(fileOf(name)), file, "", true);
+  PrefabNode root = readGuarded(readJsonFile(fileOf(name)), file, "", true);
   if (root.name.empty()) root.name = name;
   return loaded_.emplace(name, std::move(root)).first->second;
 }
 
 PrefabNode PrefabLibrary::readNode(const json& data, const std::string& file, const std::string& where) {
-  return readObject(data, file, where, true);
+  return readGuarded(data, file, where, true);
+}
+
+PrefabNode PrefabLibrary::readGuarded(const json& data, const std::string& file, const std::string& where, bool isRoot) {
+  try {
+    return readObject(data, file, where, isRoot);
+  } catch (const json::exception& e) {
+    // Every check above speaks for itself; this names the file should the data library still object.
+    throw ContentError(file, where, std::string("the data cannot be read: ") + e.what());
+  }
 }
 
 PrefabNode PrefabLibrary::readObject(const json& data, const std::string& file, const std::string& path, bool isRoot) {
@@ -258,7 +312,15 @@ PrefabNode PrefabLibrary::readObject(const json& data, const std::string& file, 
   }
   if (k.has("children")) {
     if (!k.at("children").is_array()) k.fail("\"children\" expects a list [ ... ]");
-    for (const json& c : k.at("children")) node.children.push_back(readObject(c, file, objectPath, false));
+    // Counted child by child, so that a tree too large is refused before it is all in memory.
+    TreeSize size = treeSize(node);
+    for (const json& c : k.at("children")) {
+      node.children.push_back(readObject(c, file, objectPath, false));
+      const TreeSize child = treeSize(node.children.back());
+      size.objects += child.objects;
+      size.depth = std::max(size.depth, child.depth + 1);
+      checkTreeSize(k, size);
+    }
   }
   if (k.has("fields")) {
     if (!k.at("fields").is_object()) k.fail("\"fields\" expects an object { \"Field\": value, ... }");
@@ -310,6 +372,7 @@ ComponentSpec PrefabLibrary::readComponent(const json& data, const std::string& 
     k.allow({"type", "sprite", "order", "visible", "flipX", "flipY", "color", "size", "offset"});
     SpriteDef d;
     d.sprite = k.text("sprite");
+    checkResourcePath(k, "sprite", d.sprite);
     if (!d.sprite.empty() && !imageExists(d.sprite))
       k.fail("sprite \"" + d.sprite + "\": the image " + (assets_ / (d.sprite + ".png")).string() + " is missing");
     d.order = k.integer("order", d.order);
@@ -326,6 +389,7 @@ ComponentSpec PrefabLibrary::readComponent(const json& data, const std::string& 
     AnimatorSpec d;
     d.controllerPath = k.text("controller");
     if (d.controllerPath.empty()) k.fail("an Animator needs a \"controller\" (e.g. \"animations/Prince\")");
+    checkResourcePath(k, "controller", d.controllerPath);
     try {
       d.controller = resources_->animation(d.controllerPath);
     } catch (const std::runtime_error& e) {
@@ -333,7 +397,10 @@ ComponentSpec PrefabLibrary::readComponent(const json& data, const std::string& 
     }
     for (const auto& state : d.controller->states)
       for (const auto& frame : state.frames)
-        if (!imageExists(frame))
+        if (!isResourcePath(frame))
+          k.fail("animation \"" + d.controllerPath + "\", state \"" + state.name + "\": the frame \"" + frame +
+                 "\" " + kNotAResourcePath);
+        else if (!imageExists(frame))
           k.fail("animation \"" + d.controllerPath + "\", state \"" + state.name + "\": the image " +
                  (assets_ / (frame + ".png")).string() + " is missing");
     return d;
@@ -342,6 +409,7 @@ ComponentSpec PrefabLibrary::readComponent(const json& data, const std::string& 
     k.allow({"type", "clip", "loop", "volume", "maxDistance", "playOnStart"});
     AudioSourceDef d;
     d.clip = k.text("clip");
+    checkResourcePath(k, "clip", d.clip);
     std::error_code ec;
     if (!d.clip.empty() && !std::filesystem::is_regular_file(assets_ / (d.clip + ".wav"), ec))
       k.fail("clip \"" + d.clip + "\": the sound " + (assets_ / (d.clip + ".wav")).string() + " is missing");

@@ -18,6 +18,22 @@
 
 namespace orv {
 
+/// The most objects one scene (a room or a scene file) may build, and so one prefab: data could
+/// otherwise make a build grow without bound (a prefab that includes another twice, which includes
+/// another twice, and so on, doubles at every step).
+inline constexpr std::size_t kMaxSceneObjects = 10000;
+/// The deepest an object tree may be, objects inside included prefabs counted.
+inline constexpr int kMaxObjectDepth = 32;
+/// The deepest prefabs may include each other (a prefab that includes one that includes one...).
+inline constexpr std::size_t kMaxIncludeDepth = 16;
+
+/// How many objects a tree holds, and how deep it goes (1 for an object without children).
+struct TreeSize {
+  std::size_t objects = 0;
+  int depth = 0;
+};
+TreeSize treeSize(const PrefabNode& node);
+
 class PrefabLibrary {
  public:
   /// `resources` loads the animation controllers; it must outlive the library.
@@ -50,6 +66,7 @@ class PrefabLibrary {
   bool imageExists(const std::string& spritePath) const;
 
  private:
+  PrefabNode readGuarded(const nlohmann::json& data, const std::string& file, const std::string& path, bool isRoot);
   PrefabNode readObject(const nlohmann::json& data, const std::string& file, const std::string& path, bool isRoot);
   ComponentSpec readComponent(const nlohmann::json& data, const std::string& file, const std::string& where);
 

@@ -21,12 +21,22 @@ class Planner {
   RoomPlan plan() {
     std::vector<PlannedObject> mapped;  // the map's layers and objects, in map order
     int layerIndex = 0;
+    std::size_t objectCount = 0;
+    const auto add = [&](PlannedObject planned) {
+      // Counted as the plan grows, so that a room too large is refused before it is all in memory.
+      objectCount += treeSize(planned.node).objects;
+      if (objectCount > kMaxSceneObjects)
+        throw ContentError(file_, planned.where,
+                           "the room builds more than " + std::to_string(kMaxSceneObjects) +
+                               " objects, the most a scene may build");
+      mapped.push_back(std::move(planned));
+    };
     for (const auto& layer : map_.layers) {
       if (const auto* tiles = std::get_if<TiledTileLayer>(&layer)) {
-        mapped.push_back(tileLayer(*tiles, layerIndex));
+        add(tileLayer(*tiles, layerIndex));
       } else {
         const auto& objects = std::get<TiledObjectLayer>(layer);
-        for (const TiledObject& o : objects.objects) mapped.push_back(mapObject(objects, o));
+        for (const TiledObject& o : objects.objects) add(mapObject(objects, o));
       }
       ++layerIndex;
     }

@@ -4,12 +4,13 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <pugixml.hpp>
-#include <sstream>
 
 #include "content/ContentError.h"
+#include "platform/support/Files.h"
+#include "platform/support/Utf8.h"
 
 namespace orv {
 
@@ -21,11 +22,12 @@ constexpr unsigned kFlipFlags = 0xF0000000u;
 class XmlFile {
  public:
   explicit XmlFile(std::filesystem::path file, const std::string& missing) : path_(std::move(file)) {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) throw ContentError(path_.string(), "", missing);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    text_ = buffer.str();
+    if (const FileStatus read = readWholeFile(path_.string(), text_); !read)
+      throw ContentError(path_.string(), "", fileExists(path_.string()) ? read.message() : missing);
+    // Tiled writes UTF-8; other bytes would reach names, properties and messages unchecked.
+    if (const std::size_t bad = firstInvalidUtf8(text_); bad != std::string::npos)
+      throw ContentError(path_.string(), "line " + std::to_string(lineAt(bad)),
+                         "the file is not UTF-8 text (save it again from Tiled)");
     const pugi::xml_parse_result result =
         doc_.load_buffer(text_.data(), text_.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!result) {
@@ -69,12 +71,26 @@ class XmlFile {
     const pugi::xml_attribute a = node.attribute(name);
     return a ? integerOf(node, name, a.value()) : fallback;
   }
+  /// A number attribute; positions, sizes and offsets beyond kLargestNumber pixels are refused, so
+  /// that every one converts to a float in world units.
   double number(const pugi::xml_node& node, const char* name, double fallback) const {
     const pugi::xml_attribute a = node.attribute(name);
     if (!a) return fallback;
     double v = 0.0;
     if (!parseDouble(a.value(), v))
       fail(node, std::string("attribute ") + name + "=\"" + a.value() + "\" is not a number");
+    if (std::fabs(v) > kLargestNumber)
+      fail(node, std::string("attribute ") + name + "=\"" + a.value() + "\" is out of range (at most " +
+                     std::to_string(static_cast<long>(kLargestNumber)) + " either way)");
+    return v;
+  }
+  /// A tile number attribute: a whole number from 0 to 4294967295, flip flags included.
+  unsigned tileNumber(const pugi::xml_node& node, const char* name) const {
+    const std::string text = node.attribute(name).value();
+    std::uint32_t v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size())
+      fail(node, std::string("attribute ") + name + "=\"" + text + "\" is not a tile number (0 to 4294967295)");
     return v;
   }
 
@@ -84,6 +100,8 @@ class XmlFile {
     out = std::strtod(text.c_str(), &end);
     return end == text.c_str() + text.size() && std::isfinite(out);
   }
+
+  static constexpr double kLargestNumber = 1e6;
 
  private:
   int integerOf(const pugi::xml_node& node, const char* name, const std::string& text) const {
@@ -168,6 +186,10 @@ TiledTileset readTileset(const XmlFile& map, const pugi::xml_node& ref) {
   ts.columns = tsx.integer(root, "columns");
   ts.tileCount = tsx.integer(root, "tilecount");
   if (ts.columns < 1 || ts.tileCount < 1) tsx.fail(root, "columns and tilecount must be 1 or more");
+  // Tile numbers keep their top four bits for flipping: every tile of every tileset lies below.
+  if (static_cast<std::int64_t>(ts.firstGid) + ts.tileCount - 1 > static_cast<std::int64_t>(~kFlipFlags))
+    map.fail(ref, "the tileset's tiles go past tile number " + std::to_string(~kFlipFlags) +
+                      " (firstgid " + std::to_string(ts.firstGid) + ", " + std::to_string(ts.tileCount) + " tiles)");
   const pugi::xml_node image = root.child("image");
   if (!image || std::string(image.attribute("source").value()).empty())
     tsx.fail(root, "the tileset has no single image (image collections are not used for rooms)");
@@ -255,7 +277,7 @@ TiledObject readObject(const XmlFile& xml, const pugi::xml_node& node, const Til
                          "; rooms use rectangles, points and tile objects");
   if (node.attribute("gid")) {
     o.shape = TiledObject::Shape::Tile;
-    const unsigned gid = static_cast<unsigned>(xml.number(node, "gid", 0.0));
+    const unsigned gid = xml.tileNumber(node, "gid");
     if (gid & kFlipFlags) xml.fail(node, label + " shows a flipped tile, which rooms do not support");
     if (!tilesetOf(map, gid))
       xml.fail(node, label + " shows tile " + std::to_string(gid) + ", which belongs to no tileset of the map");
@@ -270,8 +292,8 @@ TiledObject readObject(const XmlFile& xml, const pugi::xml_node& node, const Til
 
 const TiledTileset* tilesetOf(const TiledMap& map, unsigned gid) {
   for (const TiledTileset& t : map.tilesets)
-    if (gid >= static_cast<unsigned>(t.firstGid) &&
-        gid < static_cast<unsigned>(t.firstGid) + static_cast<unsigned>(t.tileCount))
+    if (static_cast<std::int64_t>(gid) >= t.firstGid &&
+        static_cast<std::int64_t>(gid) < static_cast<std::int64_t>(t.firstGid) + t.tileCount)
       return &t;
   return nullptr;
 }

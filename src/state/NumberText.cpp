@@ -1,5 +1,6 @@
 #include "state/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -19,6 +20,42 @@ std::string_view withoutPlusSign(std::string_view text, bool& malformed) {
   text.remove_prefix(1);
   malformed = text.empty() || text.front() == '+' || text.front() == '-';
   return text;
+}
+
+// The power of ten of the first significant digit of a decimal number ("0.05" is -2, "7e3" is 3),
+// saturating far beyond any floating type; -1 for zero. Only for text that is such a number.
+long long decimalMagnitude(std::string_view number) {
+  constexpr long long kFar = 100'000'000'000'000'000LL;  // times 10, plus a digit, still a long long
+  std::size_t i = number.front() == '-' ? 1 : 0;
+  long long wholeDigits = 0;
+  long long firstSignificant = 0;  // the magnitude of the first digit that is not 0
+  bool significant = false;
+  for (; i < number.size() && number[i] >= '0' && number[i] <= '9'; ++i, ++wholeDigits) {
+    if (!significant && number[i] != '0') {
+      significant = true;
+      firstSignificant = -wholeDigits;  // made relative to the point below
+    }
+  }
+  if (significant) firstSignificant += wholeDigits - 1;
+  if (i < number.size() && number[i] == '.') {
+    for (long long place = -1; ++i < number.size() && number[i] >= '0' && number[i] <= '9'; --place) {
+      if (!significant && number[i] != '0') {
+        significant = true;
+        firstSignificant = place;
+      }
+    }
+  }
+  if (!significant) return -1;
+  long long exponent = 0;
+  if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
+    ++i;
+    const bool negative = i < number.size() && number[i] == '-';
+    if (i < number.size() && (number[i] == '-' || number[i] == '+')) ++i;
+    for (; i < number.size() && number[i] >= '0' && number[i] <= '9'; ++i)
+      if (exponent < kFar) exponent = exponent * 10 + (number[i] - '0');
+    if (negative) exponent = -exponent;
+  }
+  return firstSignificant + exponent;
 }
 
 }  // namespace
@@ -73,12 +110,9 @@ ParsedNumber<float> parseFloat(std::string_view text) {
   if (parsed.ec == std::errc{}) return {value, Problem::None};
   if (parsed.ec != std::errc::result_out_of_range) return {0.0f, Problem::NotANumber};
 
-  // Out of range either way; a wider type tells an underflow (read as zero) from an overflow.
-  long double wide = 0.0L;
-  const std::from_chars_result widened = std::from_chars(body.data(), end, wide, std::chars_format::general);
-  if (widened.ec == std::errc{} && std::fabs(wide) < 1.0L) {
-    return {std::signbit(wide) ? -0.0f : 0.0f, Problem::None};
-  }
+  // Out of range either way: an underflow reads as zero, an overflow is refused. The digits and the
+  // exponent tell which, however far beyond any floating type the number lies.
+  if (decimalMagnitude(body) < 0) return {body.front() == '-' ? -0.0f : 0.0f, Problem::None};
   return {0.0f, Problem::OutOfRange};
 }
 

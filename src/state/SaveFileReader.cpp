@@ -98,6 +98,16 @@ std::string decodeReferences(std::string_view raw, std::string& out) {
   return {};
 }
 
+// A UTF-16 file (what some editors save as "Unicode") begins with its byte-order mark, or has a NUL
+// byte beside every ASCII character of its start.
+bool isUtf16(std::string_view text) {
+  if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF") return true;
+  if (text.size() < 4) return false;
+  const bool littleEndian = text[0] != '\0' && text[1] == '\0' && text[2] != '\0' && text[3] == '\0';
+  const bool bigEndian = text[0] == '\0' && text[1] != '\0' && text[2] == '\0' && text[3] != '\0';
+  return littleEndian || bigEndian;
+}
+
 pugi::xml_node lastChildNamed(pugi::xml_node parent, const char* name) {
   pugi::xml_node found;
   for (const pugi::xml_node child : parent.children(name)) found = child;
@@ -313,6 +323,10 @@ SaveReadResult readSaveText(std::string_view text) {
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   if (trimmed(text).empty()) {
     result.error = text.empty() ? "the file is empty." : "the file holds only white space.";
+    return result;
+  }
+  if (isUtf16(text)) {
+    result.error = "the file is in UTF-16, not in UTF-8 text as save files are (save it again as UTF-8).";
     return result;
   }
   if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {

@@ -21,8 +21,10 @@ void appendReference(std::string& out, unsigned code) {
 
 // Appends the text as element content. Besides the three escapes, some characters must travel as
 // character references to come back unchanged: XML readers turn a raw carriage return into a line
-// feed and drop text that is only white space, and XML 1.0 has no raw form for NUL, the other
-// control characters below U+0020 (tab and line feed aside), U+FFFE and U+FFFF.
+// feed and drop text that is only white space, which every reader keeps as references. NUL, the
+// other control characters below U+0020 (tab and line feed aside), U+FFFE and U+FFFF have no form
+// at all in XML 1.0; written as references, the game's own reader gives them back, while strict
+// XML 1.0 readers refuse the file.
 void appendText(std::string& out, std::string_view text) {
   if (std::all_of(text.begin(), text.end(), isXmlWhiteSpace)) {
     for (const char c : text) appendReference(out, static_cast<unsigned char>(c));
@@ -156,8 +158,8 @@ std::string writeSaveText(const GameData& record) {
   return text;
 }
 
-FileStatus writeSaveFile(const std::string& path, const GameData& record) {
-  return writeFileAtomically(path, writeSaveText(record));
+FileStatus writeSaveFile(const std::string& path, const GameData& record, const std::string& safetyCopy) {
+  return writeFileAtomically(path, writeSaveText(record), safetyCopy);
 }
 
 }  // namespace orv

@@ -9,13 +9,16 @@
 
 namespace orv {
 
-/// The save-file text of `record`. Reading it back gives the same record: strings keep every
-/// character (carriage returns, white-space-only strings and control characters are written as
-/// character references so that no XML reader changes them), floats keep their 32-bit value.
+/// The save-file text of `record`. Reading it back with the game's reader gives the same record:
+/// strings keep every character (carriage returns, white-space-only strings and control characters
+/// are written as character references), floats keep their 32-bit value. A string holding a control
+/// character other than tab, line feed and carriage return, or U+FFFE or U+FFFF, makes a file that
+/// other XML 1.0 readers refuse: XML 1.0 allows those characters in no form, not even as references.
 std::string writeSaveText(const GameData& record);
 
 /// Replaces the save file at `path` with `record` as a whole (written beside it, synced and renamed
-/// over it); a failure leaves the previous file as it was.
-FileStatus writeSaveFile(const std::string& path, const GameData& record);
+/// over it); a failure leaves the previous file as it was. In a folder that takes no new files the
+/// file is written in place, after `safetyCopy` (when given) is written with the same record.
+FileStatus writeSaveFile(const std::string& path, const GameData& record, const std::string& safetyCopy = {});
 
 }  // namespace orv

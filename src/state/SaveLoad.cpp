@@ -12,11 +12,30 @@ namespace orv {
 
 namespace {
 
-bool tryWrite(const std::string& path, const GameData& record) noexcept {
+bool tryWrite(const std::string& path, const GameData& record, const std::string& safetyCopy = {}) noexcept {
   try {
-    return writeSaveFile(path, record).ok();
+    return writeSaveFile(path, record, safetyCopy).ok();
   } catch (const std::exception&) {
     return false;
+  }
+}
+
+// A crash in the middle of a save leaves its temporary file; the save it held never counted.
+void removeLeftovers() noexcept {
+  try {
+    removeLeftoverTemporary(mainSavePath());
+    removeLeftoverTemporary(fallbackSavePath());
+  } catch (const std::exception&) {
+    // Out of memory building a path: the leftover stays, harmless.
+  }
+}
+
+// The next save replaces the unreadable file: a copy of it stays for mending (one, the latest).
+void keepUnreadable(const std::string& path) noexcept {
+  try {
+    copyFile(path, path + kUnreadableSuffix);
+  } catch (const std::exception&) {
+    // Out of memory: the file is not kept, the game goes on.
   }
 }
 
@@ -35,6 +54,11 @@ SaveReadResult tryRead(const std::string& path) noexcept {
 std::string mainSavePath() { return dataDirectory() + kMainSaveName; }
 
 std::string fallbackSavePath() { return dataDirectory() + kFallbackSaveName; }
+
+std::string savingProblem() {
+  const FileStatus status = checkWritableDirectory(dataDirectory(), mainSavePath());
+  return status ? std::string() : status.message();
+}
 
 GameData takeRecordFromStatics() {
   GameData record;
@@ -60,13 +84,14 @@ void SaveLoad::Save() {
   try {
     const GameData record = takeRecordFromStatics();
     Statics.TempSavedGame = record;
-    if (!tryWrite(mainSavePath(), record)) tryWrite(fallbackSavePath(), record);
+    if (!tryWrite(mainSavePath(), record, fallbackSavePath())) tryWrite(fallbackSavePath(), record);
   } catch (const std::exception&) {
     // Out of memory while copying the record: the game goes on with the state it has.
   }
 }
 
 void SaveLoad::Load() {
+  removeLeftovers();
   try {
     GameData loaded;
     if (const std::string main = mainSavePath(); fileExists(main)) {
@@ -74,6 +99,7 @@ void SaveLoad::Load() {
       if (fromMain.ok()) {
         loaded = std::move(fromMain.record);
       } else {
+        keepUnreadable(main);
         Statics.errormsg = fromMain.error + kFallbackNotice;
         if (const std::string fallback = fallbackSavePath(); fileExists(fallback)) {
           SaveReadResult fromFallback = tryRead(fallback);

@@ -16,6 +16,9 @@ namespace orv {
 inline constexpr const char* kMainSaveName = "/OrvaneSave.xml";
 /// Name of the fallback save file, appended as it stands to the data directory.
 inline constexpr const char* kFallbackSaveName = "/OrvaneSaveTemp.xml";
+/// Appended to the main save file's name for the copy of it that is kept when it cannot be read, so
+/// that the next save, which replaces it, does not lose what may still be mended.
+inline constexpr const char* kUnreadableSuffix = ".unreadable";
 /// Appended to the reading failure's message in `Statics.errormsg`.
 inline constexpr const char* kFallbackNotice = " Loading from Temp Save";
 
@@ -23,6 +26,9 @@ inline constexpr const char* kFallbackNotice = " Loading from Temp Save";
 std::string mainSavePath();
 /// The path of the fallback save file in the current data directory.
 std::string fallbackSavePath();
+/// What stands in the way of saving in the current data directory, or "" when saves can be written
+/// (the game says it once, at start, rather than losing every save in silence).
+std::string savingProblem();
 
 /// A new record holding the saved fields of Statics; all other fields keep their initial values.
 /// The record holds Statics' own list of destroyed objects and visited-room array (shared, not

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -81,6 +84,31 @@ TEST_F(HeadlessRun, RunsRepeatBitForBit) {
   EXPECT_EQ(first.out, second.out);
 }
 
+// Every replay of the tests, each in a fresh data folder, ends in the very same state three times.
+// A replay names its scene in a comment, as recordings do: "# play back with --scene NAME".
+TEST_F(HeadlessRun, EveryReplayGivesTheSameStateThreeTimes) {
+  int replays = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(ORVANE_FIXTURES "/replays")) {
+    const std::string script = entry.path().string();
+    const std::string text = test::readFile(script);
+    const std::size_t named = text.find("play back with --scene ");
+    ASSERT_NE(named, std::string::npos) << script << " names no scene to play back in";
+    const std::string scene = text.substr(named + 23, text.find_first_of(" \n", named + 23) - named - 23);
+    std::vector<std::string> dumps;
+    for (int run = 0; run < 3; ++run) {
+      const test::TempDirectory saves;
+      const test::ProgramRun played =
+          orvane("--headless --data-dir " + saves.path() + " --scene " + scene + " --input " + script + " --dump-state -");
+      ASSERT_EQ(played.status, 0) << script;
+      dumps.push_back(played.out);
+    }
+    EXPECT_EQ(dumps[0], dumps[1]) << script;
+    EXPECT_EQ(dumps[0], dumps[2]) << script;
+    ++replays;
+  }
+  EXPECT_GE(replays, 2);
+}
+
 TEST_F(HeadlessRun, TheDumpGoesToAFileWhenOneIsNamed) {
   const std::string file = dir_.file("state.json");
   ASSERT_EQ(orvane(common() + " --scene Playground --frames 2 --dump-state " + file).status, 0);
@@ -107,12 +135,48 @@ TEST_F(HeadlessRun, ExitStatusesSayWhatWentWrong) {
       {"a bad input script", "--scene Playground --input " + script, 1, "bad.txt:2: unknown key"},
       {"a dump that cannot be written", "--scene Playground --frames 1 --dump-state /nonexistent/dir/s.json", 1,
        "/nonexistent/dir/s.json"},
+      // Read as hex, run for ever, or printed back in full, before.
+      {"a frame count in hex", "--scene Playground --frames 0x10", 2, "frames from 0 to 62208000"},
+      {"a frame count past 64 bits", "--scene Playground --frames 99999999999999999999", 2, "12 days"},
+      {"a frame count past the bound", "--scene Playground --frames 62208001", 2, "got \"62208001\""},
+      {"a frame count of 300 digits", "--scene Playground --frames " + std::string(300, '7'), 2,
+       "got \"7777777777777777777777777777777777777777...\""},
+      {"a recording that cannot be written", "--scene Playground --frames 1 --record /nonexistent/dir/r.txt", 2,
+       "cannot record to /nonexistent/dir/r.txt"},
+      {"a recording onto a folder", "--scene Playground --frames 1 --record " + dir_.path(), 2, "is not a regular file"},
   };
   for (const StatusCase& c : cases) {
     const test::ProgramRun run = orvane(common() + " " + c.args);
     EXPECT_EQ(run.status, c.status) << c.why;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.why << ": " << run.err;
   }
+}
+
+// Saves that cannot be written are said once, at start, on standard error; the run goes on.
+TEST_F(HeadlessRun, ADataDirectoryThatCannotHoldSavesIsSaidAtStart) {
+  std::ofstream(dir_.file("a-file")) << "x";
+  const test::ProgramRun run = orvane("--headless --scene Playground --frames 1 --data-dir " + dir_.file("a-file"));
+  EXPECT_EQ(run.status, 0);
+  const std::string& said = run.err;
+  EXPECT_NE(said.find("the game cannot be saved in " + dir_.file("a-file") + ": " + dir_.file("a-file") +
+                      " is not a folder"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("cannot be saved", said.find("cannot be saved") + 1), std::string::npos) << "said twice: " << said;
+
+  const test::ProgramRun fine = orvane(common() + " --scene Playground --frames 1");
+  EXPECT_EQ(fine.status, 0);
+  EXPECT_EQ(fine.err.find("cannot be saved"), std::string::npos) << fine.err;
+}
+
+// A save whose names are not UTF-8 reaches the state dump, which the JSON library refused.
+TEST_F(HeadlessRun, TheStateDumpShowsNamesThatAreNotUtf8) {
+  std::ofstream(dir_.file("OrvaneSave.xml"))
+      << "<GameData><DeletedObjectsNames><string>001caf\xE9</string></DeletedObjectsNames></GameData>";
+  const test::ProgramRun run = orvane(common() + " --scene Playground --frames 1 --dump-state -");
+  ASSERT_EQ(run.status, 0);
+  const nlohmann::json dump = nlohmann::json::parse(run.out);
+  EXPECT_EQ(dump["Statics"]["DeletedObjectsNames"][0], "001caf\xEF\xBF\xBD");
 }
 
 }  // namespace

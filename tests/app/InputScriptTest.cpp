@@ -31,20 +31,20 @@ TEST(InputScript, ReadsEveryKindOfLine) {
       error);
   ASSERT_TRUE(s) << error;
   ASSERT_EQ(s->length(), 10);
-  EXPECT_EQ(s->frames[0].pressed, std::vector<Key>{Key::Right});
-  EXPECT_TRUE(s->frames[1].pressed.empty());
-  EXPECT_FLOAT_EQ(s->frames[1].acceleration.x, 0.0f);
-  EXPECT_FLOAT_EQ(s->frames[5].acceleration.x, 0.25f);  // tilt holds until changed
-  ASSERT_EQ(s->frames[2].touches.size(), 1u);
-  EXPECT_EQ(s->frames[2].touches[0].fingerId, 3);
-  EXPECT_EQ(s->frames[2].touches[0].position, (Vec2{1500.5f, 300}));
-  EXPECT_EQ(s->frames[2].touches[0].deltaPosition, (Vec2{4, -2}));
-  EXPECT_EQ(s->frames[2].touches[0].phase, TouchPhase::Moved);
-  EXPECT_TRUE(s->frames[3].touches.empty());  // a touch lasts one frame
-  EXPECT_EQ(s->frames[3].clicks, std::vector<std::string>{"Room Map Button"});
-  EXPECT_FALSE(s->frames[3].mouseButton);
-  EXPECT_TRUE(s->frames[9].mouseButton);
-  EXPECT_EQ(s->frames[4].touches[0].deltaPosition, (Vec2{0, 0}));
+  EXPECT_EQ(s->frame(0).pressed, std::vector<Key>{Key::Right});
+  EXPECT_TRUE(s->frame(1).pressed.empty());
+  EXPECT_FLOAT_EQ(s->frame(1).acceleration.x, 0.0f);
+  EXPECT_FLOAT_EQ(s->frame(5).acceleration.x, 0.25f);  // tilt holds until changed
+  ASSERT_EQ(s->frame(2).touches.size(), 1u);
+  EXPECT_EQ(s->frame(2).touches[0].fingerId, 3);
+  EXPECT_EQ(s->frame(2).touches[0].position, (Vec2{1500.5f, 300}));
+  EXPECT_EQ(s->frame(2).touches[0].deltaPosition, (Vec2{4, -2}));
+  EXPECT_EQ(s->frame(2).touches[0].phase, TouchPhase::Moved);
+  EXPECT_TRUE(s->frame(3).touches.empty());  // a touch lasts one frame
+  EXPECT_EQ(s->frame(3).clicks, std::vector<std::string>{"Room Map Button"});
+  EXPECT_FALSE(s->frame(3).mouseButton);
+  EXPECT_TRUE(s->frame(9).mouseButton);
+  EXPECT_EQ(s->frame(4).touches[0].deltaPosition, (Vec2{0, 0}));
   EXPECT_TRUE(s->frame(50).mouseButton);  // past the end: no input, but tilt and mouse stay
   EXPECT_FLOAT_EQ(s->frame(50).acceleration.x, 0.25f);
   EXPECT_TRUE(s->frame(50).pressed.empty());
@@ -64,8 +64,8 @@ TEST(InputScript, WritesWhatItReads) {
   ASSERT_TRUE(back) << error << "\n" << out.str();
   ASSERT_EQ(back->length(), s->length());
   for (std::int64_t n = 0; n < s->length(); ++n) {
-    const InputFrame& a = s->frames[static_cast<std::size_t>(n)];
-    const InputFrame& b = back->frames[static_cast<std::size_t>(n)];
+    const InputFrame a = s->frame(n);
+    const InputFrame b = back->frame(n);
     EXPECT_EQ(a.pressed, b.pressed) << n;
     EXPECT_EQ(a.released, b.released) << n;
     EXPECT_EQ(a.clicks, b.clicks) << n;
@@ -81,7 +81,7 @@ TEST(InputScript, WritesWhatItReads) {
 }
 
 TEST(InputScript, BadLinesAreNamedWithTheirLine) {
-  const std::pair<const char*, const char*> cases[] = {
+  const std::pair<std::string, const char*> cases[] = {
       {"", "walk.txt:1: not an input script"},
       {"orvane-input 2\n", "walk.txt:1: expected the first line"},
       {"orvane-input 1\npress Right\n", "walk.txt:2: a line starts with @FRAME"},
@@ -94,6 +94,15 @@ TEST(InputScript, BadLinesAreNamedWithTheirLine) {
       {"orvane-input 1\n@0 touch 0 10 10 resting\n", "walk.txt:2: unknown touch phase \"resting\""},
       {"orvane-input 1\n@0 touch 0 10 10 moved 1\n", "walk.txt:2: the touch's movement"},
       {"orvane-input 1\n@0 tilt 0.1 nan? 0\n", "walk.txt:2: tilt needs x y z"},
+      // A NaN or an infinity would run through the physics into the prince's position.
+      {"orvane-input 1\n@0 tilt nan 0 0\n", "walk.txt:2: tilt needs x y z"},
+      {"orvane-input 1\n@0 tilt 0 -inf 0\n", "walk.txt:2: tilt needs x y z"},
+      {"orvane-input 1\n@0 touch 0 inf 10 began\n", "walk.txt:2: touch needs the position"},
+      {"orvane-input 1\n@0 touch 0 1 1 moved nan 0\n", "walk.txt:2: the touch's movement"},
+      // A carriage return inside a button name would be lost when the script is written back.
+      {"orvane-input 1\n@0 click Map\rButton\n", "walk.txt:2: the line holds the control character 0x0D"},
+      {std::string("orvane-input 1\n@0 click A") + '\0' + "B\n", "walk.txt:2: the line holds the control character 0x00"},
+      {"orvane-input 1\n@62208001 end\n", "walk.txt:2: a line starts with @FRAME, a frame number from 0 to 62208000"},
       {"orvane-input 1\n@0 mouse sideways\n", "walk.txt:2: mouse is followed by down or up"},
       {"orvane-input 1\n@0 click\n", "walk.txt:2: click needs a button name"},
       {"orvane-input 1\n@0 jump\n", "walk.txt:2: unknown command \"jump\""},
@@ -104,6 +113,26 @@ TEST(InputScript, BadLinesAreNamedWithTheirLine) {
     EXPECT_FALSE(parse(text, error)) << text;
     EXPECT_EQ(error.rfind(message, 0), 0u) << "got: " << error;
   }
+}
+
+// A script is kept by its events: before, a 29-byte script naming a late frame took gigabytes.
+TEST(InputScript, ALateFrameTakesNoMoreThanItsOwnEvents) {
+  std::string error;
+  const auto s = parse("orvane-input 1\n@62208000 press Right\n", error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_EQ(s->length(), 62208001);
+  EXPECT_EQ(s->frame(62208000).pressed, std::vector<Key>{Key::Right});
+  EXPECT_TRUE(s->frame(31104000).pressed.empty());
+  std::ostringstream out;
+  s->write(out);
+  EXPECT_EQ(out.str(), "orvane-input 1\n@62208000 press Right\n@62208000 end\n");
+}
+
+// A long bad word is cut short in the message.
+TEST(InputScript, ALongBadFrameNumberIsQuotedShort) {
+  std::string error;
+  EXPECT_FALSE(parse("orvane-input 1\n@" + std::string(300, '9') + " end\n", error));
+  EXPECT_LT(error.size(), 160u) << error;
 }
 
 TEST(InputScript, AMissingFileIsNamed) {

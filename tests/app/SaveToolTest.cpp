@@ -211,7 +211,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "BlockedLevelsIntArray: 102 entries"},
         BadJsonCase{"RoomNotANumber", R"({"BlockedLevelsIntArray": [0, true]})", "BlockedLevelsIntArray[1]"},
         BadJsonCase{"NotAnObject", R"([1, 2])", "expected a JSON object"},
-        BadJsonCase{"BrokenJson", "{\n  \"Score\": 1,\n}", "line 3, column 1"}),
+        BadJsonCase{"BrokenJson", "{\n  \"Score\": 1,\n}", "line 3, column 1"},
+        // The JSON library refuses such a number with an exception that escaped as its own words.
+        BadJsonCase{"NumberBeyondAnyType", "{\n  \"distanceup\": 1e400\n}",
+                    "in.json: line 2, column 17: the number 1e400 is too large"},
+        BadJsonCase{"NestedThousandsDeep", "{\"DeletedObjectsNames\": " + std::string(5000, '[') + std::string(5000, ']') + "}",
+                    "lists and objects are nested more than 64 deep"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveToolWrite, SaysWhenTheJsonFileIsMissing) {

@@ -4,6 +4,7 @@
 #include "platform/support/Files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -101,6 +102,8 @@ TEST_P(AtomicWriteFailure, LeavesThePreviousFileUntouchedAndCleansUp) {
   writeFile(path, "the last good save");
   FaultyFileLayer layer;
   layer.failAt(GetParam().step);
+  // Without a temporary file the write would go in place; here that fails too.
+  if (GetParam().step == FileStep::Open) layer.failAt(FileStep::OpenInPlace);
 
   const FileStatus status = writeFileAtomically(path, "a new save that fails", layer);
 
@@ -143,17 +146,146 @@ TEST(AtomicWrite, FailsWithTheReasonInAMissingDirectory) {
   EXPECT_NE(status.message().find("No such file or directory"), std::string::npos) << status.message();
 }
 
-TEST(AtomicWrite, FailsInAReadOnlyDirectoryAndKeepsThePreviousFile) {
+// A folder that takes no new files: the file itself is written where it is, with a safety copy
+// first; a file that cannot be written either keeps its contents.
+TEST(AtomicWrite, InAReadOnlyFolderWritesAWritableFileInPlace) {
+  const TempDirectory dir;
+  const std::string path = dir.file("save.xml");
+  const std::string copy = dir.file("copy.xml");
+  const std::string failed = test::asOrdinaryUser(dir.path(), [&]() -> std::string {
+    writeFile(path, "an old save that is longer than the new one");
+    writeFile(copy, "old copy");
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const FileStatus status = writeFileAtomically(path, "new", copy);
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+    if (!status) return "the write failed: " + status.message();
+    if (readFile(path) != "new") return "the file holds: " + readFile(path);
+    if (readFile(copy) != "new") return "the safety copy holds: " + readFile(copy);
+    return {};
+  });
+  EXPECT_EQ(failed, "");
+}
+
+TEST(AtomicWrite, InAReadOnlyFolderKeepsAReadOnlyFile) {
   const TempDirectory dir;
   const std::string path = dir.file("save.xml");
   const std::string failed = test::asOrdinaryUser(dir.path(), [&]() -> std::string {
     writeFile(path, "old");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const FileStatus status = writeFileAtomically(path, "new");
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
     if (status) return "the write was reported as done";
     if (status.message().find("Permission denied") == std::string::npos) return "the message says: " + status.message();
     if (readFile(path) != "old") return "the previous file was changed";
+    return {};
+  });
+  EXPECT_EQ(failed, "");
+}
+
+// The in-place write cut short (a full disk): the safety copy already holds the whole new file.
+TEST(AtomicWrite, AnInPlaceWriteThatFailsLeavesTheSafetyCopy) {
+  const TempDirectory dir;
+  const std::string path = dir.file("save.xml");
+  const std::string copy = dir.file("copy.xml");
+  writeFile(path, "old");
+  writeFile(copy, "old copy");
+  FaultyFileLayer layer;
+  layer.failAt(FileStep::Open);
+  layer.failAt(FileStep::Write, "save.xml");
+
+  EXPECT_FALSE(writeFileAtomically(path, "the new save", layer, copy));
+  EXPECT_EQ(readFile(copy), "the new save");
+}
+
+// A link to the save is followed: the file it leads to is replaced, the link stays a link.
+TEST(AtomicWrite, WritesThroughASymbolicLink) {
+  const TempDirectory dir;
+  std::filesystem::create_directory(dir.file("real"));
+  const std::string target = dir.file("real/save.xml");
+  const std::string link = dir.file("save.xml");
+  writeFile(target, "old");
+  std::filesystem::create_symlink("real/save.xml", link);
+
+  ASSERT_TRUE(writeFileAtomically(link, "new"));
+
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(readFile(target), "new");
+  EXPECT_FALSE(fileExists(target + ".tmp"));
+}
+
+// A save the player made read-only stays read-only (and one shared with the group stays so).
+TEST(AtomicWrite, KeepsTheFilesPermissions) {
+  const TempDirectory dir;
+  for (const auto mode : {std::filesystem::perms::owner_read | std::filesystem::perms::group_read,
+                          std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                              std::filesystem::perms::group_read | std::filesystem::perms::group_write}) {
+    const std::string path = dir.file("save.xml");
+    writeFile(path, "old");
+    std::filesystem::permissions(path, mode);
+
+    ASSERT_TRUE(writeFileAtomically(path, "new"));
+
+    EXPECT_EQ(readFile(path), "new");
+    EXPECT_EQ(std::filesystem::status(path).permissions(), mode);
+    std::filesystem::remove(path);
+  }
+}
+
+// A named pipe (or a device) where the save belongs is refused at once, reading and writing: the
+// game never waits on it.
+TEST(AtomicWrite, RefusesANamedPipeWithoutWaiting) {
+  const TempDirectory dir;
+  const std::string pipe = dir.file("save.xml");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+
+  const FileStatus written = writeFileAtomically(pipe, "new");
+  std::string contents;
+  const FileStatus read = readWholeFile(pipe, contents);
+
+  EXPECT_FALSE(written);
+  EXPECT_NE(written.message().find("not a regular file"), std::string::npos) << written.message();
+  EXPECT_FALSE(read);
+  EXPECT_NE(read.message().find("not a regular file"), std::string::npos) << read.message();
+  EXPECT_FALSE(std::filesystem::is_regular_file(pipe));
+}
+
+TEST(AtomicWrite, ALeftoverTemporaryFileIsRemoved) {
+  const TempDirectory dir;
+  const std::string path = dir.file("save.xml");
+  writeFile(path, "the save");
+  writeFile(temporaryPathFor(path), "half a save from a crash");
+
+  EXPECT_TRUE(removeLeftoverTemporary(path));
+
+  EXPECT_FALSE(fileExists(temporaryPathFor(path)));
+  EXPECT_EQ(readFile(path), "the save");
+  EXPECT_FALSE(removeLeftoverTemporary(path));
+}
+
+// What the game says at start when saves cannot be written, and what it does not warn about.
+TEST(CheckWritable, SaysPlainlyWhatStandsInTheWay) {
+  const TempDirectory dir;
+  writeFile(dir.file("a-file"), "x");
+  EXPECT_TRUE(checkWritableDirectory(dir.file("new/folder")));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.file("new/folder")));
+  const FileStatus notAFolder = checkWritableDirectory(dir.file("a-file"));
+  EXPECT_FALSE(notAFolder);
+  EXPECT_NE(notAFolder.message().find("is not a folder"), std::string::npos) << notAFolder.message();
+  EXPECT_TRUE(checkWritableFile(dir.file("record.txt")));
+  EXPECT_FALSE(checkWritableFile(dir.file("no/such/folder/record.txt")));
+  EXPECT_FALSE(checkWritableFile(dir.path()));
+  EXPECT_FALSE(fileExists(dir.file("record.txt")));  // a check changes nothing
+
+  const std::string failed = test::asOrdinaryUser(dir.path(), [&]() -> std::string {
+    writeFile(dir.file("save.xml"), "x");
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const FileStatus noNewFiles = checkWritableDirectory(dir.path());
+    const FileStatus inPlace = checkWritableDirectory(dir.path(), dir.file("save.xml"));
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+    if (noNewFiles) return "a read-only folder passed";
+    if (noNewFiles.message().find("new files cannot be made") == std::string::npos) return noNewFiles.message();
+    if (!inPlace) return "a writable save in a read-only folder was refused: " + inPlace.message();
     return {};
   });
   EXPECT_EQ(failed, "");

@@ -20,11 +20,13 @@ using test::SceneHarness;
 
 struct Listener : Behaviour {
   std::vector<std::string> calls;
-  void OnTriggerEnter2D(BoxCollider2D& o) override { calls.push_back("enter " + o.gameObject().name()); }
+  /// Where the calls go: `calls`, or a log outside that outlives the listener.
+  std::vector<std::string>* log = &calls;
+  void OnTriggerEnter2D(BoxCollider2D& o) override { log->push_back("enter " + o.gameObject().name()); }
   void OnTriggerStay2D(BoxCollider2D& o) override {
-    if (calls.empty() || calls.back() != "stay " + o.gameObject().name()) calls.push_back("stay " + o.gameObject().name());
+    if (log->empty() || log->back() != "stay " + o.gameObject().name()) log->push_back("stay " + o.gameObject().name());
   }
-  void OnTriggerExit2D(BoxCollider2D& o) override { calls.push_back("exit " + o.gameObject().name()); }
+  void OnTriggerExit2D(BoxCollider2D& o) override { log->push_back("exit " + o.gameObject().name()); }
 };
 
 enum class Kind { Static, Kinematic, Dynamic, SleepingDynamic };
@@ -126,14 +128,16 @@ class TriggerEndings : public ::testing::TestWithParam<std::pair<Ending, bool>> 
 // Ending the visitor's part (second = false) or the trigger's own (second = true) ends the overlap.
 TEST_P(TriggerEndings, AnEndedColliderGivesAnExit) {
   const auto [ending, endTrigger] = GetParam();
-  Listener* listener = nullptr;
+  // The zone's listener goes with the zone when it is destroyed: its calls are kept out here.
+  std::vector<std::string> calls;
   SceneHarness h([&](Scene& s) {
-    listener = &make(s, "Zone", Kind::Static, true, {0, 0, 0}).addComponent<Listener>();
+    make(s, "Zone", Kind::Static, true, {0, 0, 0}).addComponent<Listener>().log = &calls;
     auto& holder = s.createObject("Holder");
     make(s, "Visitor", Kind::Kinematic, false, {0.5f, 0, 0}).setParent(&holder);
   });
   h.frames(3);
-  ASSERT_EQ(listener->calls.front(), "enter Visitor");
+  ASSERT_FALSE(calls.empty());
+  ASSERT_EQ(calls.front(), "enter Visitor");
   GameObject& visitor = *h.scene().find("Visitor");
   GameObject& target = endTrigger ? *h.scene().find("Zone") : visitor;
   switch (ending) {
@@ -144,8 +148,8 @@ TEST_P(TriggerEndings, AnEndedColliderGivesAnExit) {
   }
   h.frames(3);
   // A destroyed trigger has nobody left to tell; every other ending is an exit.
-  EXPECT_EQ(listener->calls.back(), endTrigger && ending == Ending::Destroy ? "stay Visitor" : "exit Visitor");
-  const auto exits = std::count(listener->calls.begin(), listener->calls.end(), "exit Visitor");
+  EXPECT_EQ(calls.back(), endTrigger && ending == Ending::Destroy ? "stay Visitor" : "exit Visitor");
+  const auto exits = std::count(calls.begin(), calls.end(), "exit Visitor");
   EXPECT_LE(exits, 1);
 }
 

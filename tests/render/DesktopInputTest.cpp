@@ -218,17 +218,17 @@ TEST(RecordingTest, RecordedFramesComeBackFromTheirScript) {
   DesktopInput input;
   InputScript recorded;
   input.keyDown(Key::Right);
-  recorded.frames.push_back(input.takeFrame(buttonLeftOf100));
+  recorded.append(input.takeFrame(buttonLeftOf100));
   input.tiltKey(-1, true);
   input.pointerDown(DesktopInput::kMouse, {50.0f, 1079.0f});
-  recorded.frames.push_back(input.takeFrame(buttonLeftOf100));
+  recorded.append(input.takeFrame(buttonLeftOf100));
   input.pointerMove(DesktopInput::kMouse, {57.0f, 1070.0f});
-  recorded.frames.push_back(input.takeFrame(buttonLeftOf100));
+  recorded.append(input.takeFrame(buttonLeftOf100));
   input.pointerUp(DesktopInput::kMouse, {57.0f, 1070.0f});
   input.keyUp(Key::Right);
-  recorded.frames.push_back(input.takeFrame(buttonLeftOf100));
-  recorded.frames.push_back(input.takeFrame(buttonLeftOf100));
-  ASSERT_EQ(recorded.frames[3].clicks, std::vector<std::string>{"B"});
+  recorded.append(input.takeFrame(buttonLeftOf100));
+  recorded.append(input.takeFrame(buttonLeftOf100));
+  ASSERT_EQ(recorded.frame(3).clicks, std::vector<std::string>{"B"});
 
   std::stringstream text;
   recorded.write(text);
@@ -236,8 +236,8 @@ TEST(RecordingTest, RecordedFramesComeBackFromTheirScript) {
   const auto back = InputScript::parse(text, "recording", error);
   ASSERT_TRUE(back) << error;
   ASSERT_EQ(back->length(), recorded.length());
-  for (std::size_t n = 0; n < recorded.frames.size(); ++n) {
-    const InputFrame &a = recorded.frames[n], &b = back->frames[n];
+  for (std::int64_t n = 0; n < recorded.length(); ++n) {
+    const InputFrame a = recorded.frame(n), b = back->frame(n);
     EXPECT_EQ(a.pressed, b.pressed) << "frame " << n;
     EXPECT_EQ(a.released, b.released) << "frame " << n;
     EXPECT_EQ(a.clicks, b.clicks) << "frame " << n;

@@ -54,6 +54,17 @@ void expectSampleRecord(const GameData& record) {
   EXPECT_EQ(*record.BlockedLevelsIntArray, rooms);
 }
 
+// The text in UTF-16 (ASCII only), after the given byte-order mark.
+std::string utf16(const std::string& mark, const std::string& text, bool bigEndian) {
+  std::string out = mark;
+  for (const char c : text) {
+    if (bigEndian) out += '\0';
+    out += c;
+    if (!bigEndian) out += '\0';
+  }
+  return out;
+}
+
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
     text.replace(at, from.size(), to);
@@ -159,6 +170,20 @@ INSTANTIATE_TEST_SUITE_P(
               EXPECT_EQ(r.distancedown, -INFINITY);
               EXPECT_EQ(r.distanceup, 0.0025f);
             }},
+        // A float too small to hold reads as zero of its sign, also beyond every floating type (such a
+        // file was refused as holding a float "too large").
+        TolerantCase{"FloatsTooSmallToHold",
+                     inGameData("<CurrentPlayerPosition><x>1e-50</x><y>-1e-99999</y><z>0.1e-999999999999999999999</z>"
+                                "</CurrentPlayerPosition>"),
+                     [](const GameData& r) {
+                       EXPECT_EQ(r.CurrentPlayerPosition.x, 0.0f);
+                       EXPECT_EQ(r.CurrentPlayerPosition.y, 0.0f);
+                       EXPECT_TRUE(std::signbit(r.CurrentPlayerPosition.y));
+                       EXPECT_EQ(r.CurrentPlayerPosition.z, 0.0f);
+                     }},
+        // Text that is not UTF-8 (a hand edit in Latin-1) is kept as it is: the save stays readable.
+        TolerantCase{"NamesThatAreNotUtf8", inGameData("<CurrentRoom>caf\xE9</CurrentRoom>"),
+                     [](const GameData& r) { EXPECT_EQ(r.CurrentRoom, "caf\xE9"); }},
         TolerantCase{"PositionWithOnlySomeComponents",
                      inGameData("<CurrentPlayerPosition><y>2</y></CurrentPlayerPosition>"),
                      [](const GameData& r) {
@@ -278,6 +303,13 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"FloatOverflow",
                        inGameData("<distanceup>1e39</distanceup>"),
                        {"<distanceup>", "too large for a 32-bit float"}},
+        UnreadableCase{"FloatOverflowBeyondAnyType",
+                       inGameData("<distanceup>-1e99999</distanceup>"),
+                       {"<distanceup>", "too large for a 32-bit float"}},
+        // Found by fuzzing: an exponent of more digits than a long long holds overflowed while read.
+        UnreadableCase{"FloatWithAnExponentOfThirtyDigits",
+                       inGameData("<distanceup>1e999999999999999999999999999999</distanceup>"),
+                       {"<distanceup>", "too large for a 32-bit float"}},
         UnreadableCase{"RoomEntryNotANumber",
                        inGameData("<BlockedLevelsIntArray><int>1</int><int>x</int></BlockedLevelsIntArray>"),
                        {"<int>", "'x'"}},
@@ -304,6 +336,11 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"MalformedReference",
                        inGameData("<CurrentRoom>&#x;</CurrentRoom>"),
                        {"'&#x;' names no character"}},
+        // A NUL byte, and not the file's encoding, was what the message named.
+        UnreadableCase{"Utf16WithByteOrderMark", utf16("\xFF\xFE", writeSaveText(GameData{}), false),
+                       {"in UTF-16", "save it again as UTF-8"}},
+        UnreadableCase{"Utf16BigEndianWithoutByteOrderMark", utf16("", writeSaveText(GameData{}), true),
+                       {"in UTF-16"}},
         UnreadableCase{"NulByte", inGameData(std::string("<Score>1\0</Score>", 17)), {"NUL byte", "line 3"}},
         UnreadableCase{"ZeroFilled", std::string(4096, '\0'), {"NUL byte", "line 1, column 1"}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -5,6 +5,7 @@
 #include "state/SaveLoad.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -459,14 +460,21 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SaveUnderFaults,
     ::testing::Values(
         FaultCase{"NoFailure", {}, 200, std::nullopt},
-        FaultCase{"MainOpen", {{FileStep::Open, kMain}}, 100, 200},
+        // No temporary file can be made beside the main file: it is written in place, after the
+        // fallback file, which is the safety copy.
+        FaultCase{"MainOpen", {{FileStep::Open, kMain}}, 200, 200},
+        FaultCase{"MainOpenAndOpenInPlace", {{FileStep::Open, kMain}, {FileStep::OpenInPlace, kMain}}, 100, 200},
         FaultCase{"MainWrite", {{FileStep::Write, kMain}}, 100, 200},
         FaultCase{"MainSync", {{FileStep::Sync, kMain}}, 100, 200},
         FaultCase{"MainClose", {{FileStep::Close, kMain}}, 100, 200},
         FaultCase{"MainRename", {{FileStep::Rename, kMain}}, 100, 200},
         // The new main file is in place, but not known to be on the device: the fallback gets it too.
         FaultCase{"MainDirectorySync", {{FileStep::SyncDirectory, kAnyFile}}, 200, 200},
-        FaultCase{"BothOpen", {{FileStep::Open, kMain}, {FileStep::Open, kFallback}}, 100, std::nullopt},
+        FaultCase{"BothOpen", {{FileStep::Open, kMain}, {FileStep::Open, kFallback}}, 200, 200},
+        FaultCase{"BothOpenAndOpenInPlace",
+                  {{FileStep::Open, kAnyFile}, {FileStep::OpenInPlace, kAnyFile}},
+                  100,
+                  std::nullopt},
         FaultCase{"BothWrite", {{FileStep::Write, kMain}, {FileStep::Write, kFallback}}, 100, std::nullopt},
         FaultCase{"BothSync", {{FileStep::Sync, kMain}, {FileStep::Sync, kFallback}}, 100, std::nullopt},
         FaultCase{
@@ -475,11 +483,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {{FileStep::Write, kMain}, {FileStep::Rename, kFallback}},
                   100,
                   std::nullopt},
-        // A read-only directory: nothing can be created in it.
-        FaultCase{"ReadOnlyDirectory", {{FileStep::Open, kAnyFile}}, 100, std::nullopt}),
+        // A read-only directory: nothing can be created in it, but the files there can be written.
+        FaultCase{"ReadOnlyDirectory", {{FileStep::Open, kAnyFile}}, 200, 200}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SaveLoadTest, AReadOnlyDirectoryKeepsTheLastGoodSave) {
+// A folder that refuses new files while the save itself is writable: before, every save was lost.
+TEST_F(SaveLoadTest, AReadOnlyDirectoryStillSavesInPlace) {
   const std::string failed = test::asOrdinaryUser(dir_.path(), [&]() -> std::string {
     Statics.Score = 100;
     SaveLoad::Save();
@@ -487,14 +496,100 @@ TEST_F(SaveLoadTest, AReadOnlyDirectoryKeepsTheLastGoodSave) {
     std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     SaveLoad::Save();
     std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_all);
-    if (scoreIn(mainFile()) != 100) return "the main file lost the last good save";
+    if (scoreIn(mainFile()) != 200) return "the main file holds " + std::to_string(scoreIn(mainFile()));
     if (fileExists(fallbackFile())) return "a fallback file appeared in a read-only directory";
+    ResetStaticsToStartUp();
+    SaveLoad::Load();
+    if (Statics.Score != 200) return "loading gave score " + std::to_string(Statics.Score);
+    return {};
+  });
+  EXPECT_EQ(failed, "");
+}
+
+TEST_F(SaveLoadTest, AReadOnlyDirectoryAndSaveKeepTheLastGoodSave) {
+  const std::string failed = test::asOrdinaryUser(dir_.path(), [&]() -> std::string {
+    Statics.Score = 100;
+    SaveLoad::Save();
+    Statics.Score = 200;
+    std::filesystem::permissions(mainFile(), std::filesystem::perms::owner_read);
+    std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    SaveLoad::Save();
+    std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_all);
+    if (scoreIn(mainFile()) != 100) return "the main file lost the last good save";
     ResetStaticsToStartUp();
     SaveLoad::Load();
     if (Statics.Score != 100) return "loading gave score " + std::to_string(Statics.Score);
     return {};
   });
   EXPECT_EQ(failed, "");
+}
+
+// Saving in place cut short (the disk full halfway): the fallback, written first, has the new save.
+TEST_F(SaveLoadTest, ASaveInPlaceCutShortLeavesTheNewSaveInTheFallback) {
+  Statics.Score = 100;
+  SaveLoad::Save();
+  ASSERT_TRUE(writeSaveFile(fallbackFile(), recordWithScore(50)));
+  Statics.Score = 200;
+  FaultyFileLayer layer;
+  layer.failAt(FileStep::Open);
+  layer.failAt(FileStep::Write, kMain);
+  {
+    const ScopedFileLayer scoped(layer);
+    SaveLoad::Save();
+  }
+  EXPECT_EQ(scoreIn(fallbackFile()), 200);
+  ResetStaticsToStartUp();
+  SaveLoad::Load();
+  EXPECT_EQ(Statics.Score, 200);
+}
+
+// The next save replaces a file that cannot be read: a copy of it is kept beside it first.
+TEST_F(SaveLoadTest, AnUnreadableSaveIsKeptBeforeTheNextSaveReplacesIt) {
+  test::writeFile(mainFile(), "<GameData><Score>12a</Score></GameData>");
+  SaveLoad::Load();
+  Statics.Score = 5;
+  SaveLoad::Save();
+  EXPECT_EQ(test::readFile(mainFile() + kUnreadableSuffix), "<GameData><Score>12a</Score></GameData>");
+  EXPECT_EQ(scoreIn(mainFile()), 5);
+  // One copy: the next unreadable file takes its place.
+  test::writeFile(mainFile(), "<GameData><Score>13a</Score></GameData>");
+  SaveLoad::Load();
+  EXPECT_EQ(test::readFile(mainFile() + kUnreadableSuffix), "<GameData><Score>13a</Score></GameData>");
+}
+
+// A crash in the middle of a save leaves its temporary file; the next start removes it.
+TEST_F(SaveLoadTest, ALeftoverTemporaryFileIsRemovedAtTheNextStart) {
+  Statics.Score = 100;
+  SaveLoad::Save();
+  test::writeFile(temporaryPathFor(mainFile()), "<GameData><Score>2");
+  test::writeFile(temporaryPathFor(fallbackFile()), "<GameData>");
+  ResetStaticsToStartUp();
+  SaveLoad::Load();
+  EXPECT_EQ(Statics.Score, 100);
+  EXPECT_FALSE(fileExists(temporaryPathFor(mainFile())));
+  EXPECT_FALSE(fileExists(temporaryPathFor(fallbackFile())));
+}
+
+// A named pipe as the save file: the game neither hangs nor loses the save, which goes to the
+// fallback file.
+TEST_F(SaveLoadTest, ANamedPipeAsTheSaveFileNeitherHangsNorLosesTheSave) {
+  ASSERT_EQ(mkfifo(mainFile().c_str(), 0644), 0);
+  SaveLoad::Load();
+  EXPECT_NE(Statics.errormsg.find("not a regular file"), std::string::npos) << Statics.errormsg;
+  Statics.Score = 77;
+  SaveLoad::Save();
+  EXPECT_EQ(scoreIn(fallbackFile()), 77);
+  ResetStaticsToStartUp();
+  SaveLoad::Load();
+  EXPECT_EQ(Statics.Score, 77);
+}
+
+// The save tells at start what stands in the way of saving.
+TEST_F(SaveLoadTest, SavingProblemSaysWhenTheDataDirectoryIsAFile) {
+  EXPECT_EQ(savingProblem(), "");
+  test::writeFile(dir_.file("a-file"), "x");
+  setDataDirectory(dir_.file("a-file"));
+  EXPECT_NE(savingProblem().find("is not a folder"), std::string::npos) << savingProblem();
 }
 
 }  // namespace

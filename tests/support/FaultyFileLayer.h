@@ -11,7 +11,8 @@
 namespace orv::test {
 
 /// The steps of an atomic write, in the order they run.
-enum class FileStep { Open, Write, Sync, Close, Rename, SyncDirectory };
+/// `OpenInPlace` is the open of a write that goes in place (when no temporary file can be made).
+enum class FileStep { Open, Write, Sync, Close, Rename, SyncDirectory, OpenInPlace };
 
 inline const char* stepName(FileStep step) {
   switch (step) {
@@ -27,6 +28,8 @@ inline const char* stepName(FileStep step) {
       return "rename";
     case FileStep::SyncDirectory:
       return "syncDirectory";
+    case FileStep::OpenInPlace:
+      return "openInPlace";
   }
   return "?";
 }
@@ -45,6 +48,13 @@ class FaultyFileLayer : public SystemFileLayer {
     if (fails(FileStep::Open, path))
       return FileStatus::failure("cannot create " + path + ": Permission denied");
     FileStatus opened = SystemFileLayer::open(path, handle);
+    if (opened) paths_[handle] = path;
+    return opened;
+  }
+  FileStatus openInPlace(const std::string& path, Handle& handle) override {
+    note(FileStep::OpenInPlace, path);
+    if (fails(FileStep::OpenInPlace, path)) return FileStatus::failure("cannot write " + path + ": Permission denied");
+    FileStatus opened = SystemFileLayer::openInPlace(path, handle);
     if (opened) paths_[handle] = path;
     return opened;
   }

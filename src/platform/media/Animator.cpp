@@ -8,11 +8,14 @@
 
 #include "platform/media/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
+#include "platform/support/JsonText.h"
 
 namespace orv {
 
 namespace {
 const std::string kNoSprite;
+// Far more than any screen shows; it keeps the frame count of a state's time within range.
+constexpr float kMaxFps = 1000.0f;
 }
 
 AnimatorController AnimatorController::fromJson(const nlohmann::json& j) {
@@ -28,7 +31,13 @@ AnimatorController AnimatorController::fromJson(const nlohmann::json& j) {
       AnimationState st;
       st.name = need(s, "name", "state").get<std::string>();
       for (const auto& f : need(s, "frames", "state \"" + st.name + "\"")) st.frames.push_back(f.get<std::string>());
-      st.fps = s.value("fps", 8.0f);
+      if (s.contains("fps")) {
+        const std::optional<float> fps = jsonFloat(s.at("fps"));
+        if (!fps || *fps <= 0.0f || *fps > kMaxFps)
+          throw std::runtime_error("state \"" + st.name + "\": \"fps\" must be a number above 0 and at most " +
+                                   std::to_string(static_cast<int>(kMaxFps)) + ", got " + jsonQuote(s.at("fps")));
+        st.fps = *fps;
+      }
       st.loop = s.value("loop", true);
       c.states.push_back(std::move(st));
     }
@@ -118,8 +127,10 @@ const std::string& Animator::currentSprite() const {
   const AnimationState& s = controller_->states[state_];
   if (s.frames.empty()) return kNoSprite;
   const auto n = static_cast<long>(s.frames.size());
-  long i = static_cast<long>(std::floor(time_ * s.fps));
-  i = s.loop ? i % n : std::min(i, n - 1);
+  // Counted in doubles: a state played for ages must not count past what a long holds.
+  const double frame = std::floor(static_cast<double>(time_) * static_cast<double>(s.fps));
+  const long i = static_cast<long>(s.loop ? std::fmod(frame, static_cast<double>(n))
+                                          : std::min(frame, static_cast<double>(n - 1)));
   return s.frames[static_cast<std::size_t>(std::max(0L, i))];
 }
 

@@ -12,6 +12,7 @@
 #include "platform/media/Camera.h"
 #include "platform/media/Cloth.h"
 #include "platform/support/Log.h"
+#include "platform/support/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/media/TileLayer.h"
@@ -164,9 +165,11 @@ const Renderer::Texture& Renderer::placeholder() {
 
 const Renderer::Texture& Renderer::image(const std::string& path) {
   if (const auto it = images_.find(path); it != images_.end()) return it->second ? *it->second : placeholder();
-  const std::filesystem::path file = assets_ / (path + ".png");
+  const std::filesystem::path file = resourceFile(assets_, path, ".png");
   std::unique_ptr<Texture> texture;
-  if (SDL_Texture* t = IMG_LoadTexture(target_, file.string().c_str())) {
+  if (file.empty()) {
+    logOnce("image \"" + path + "\" is not a path inside the assets folder; a placeholder stands in");
+  } else if (SDL_Texture* t = IMG_LoadTexture(target_, file.string().c_str())) {
     texture = std::make_unique<Texture>();
     texture->handle.reset(t);
     SDL_QueryTexture(t, nullptr, nullptr, &texture->width, &texture->height);

@@ -7,6 +7,7 @@
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/support/Log.h"
 
 namespace orv {
 
@@ -14,6 +15,20 @@ namespace {
 std::uint64_t nextSerial() {
   static std::uint64_t serial = 0;
   return ++serial;
+}
+
+// Whether Box2D can give the box a mass: its area, summed as Box2D sums it from its first corner, is
+// a positive finite number. A box far from its body, or of a size beyond floats, loses its area to
+// rounding, and Box2D stops the program over it.
+bool hasArea(const b2PolygonShape& shape) {
+  const b2Vec2 origin = shape.m_vertices[0];
+  float area = 0.0f;
+  for (int i = 1; i + 1 < shape.m_count; ++i) {
+    const b2Vec2 e1 = shape.m_vertices[i] - origin;
+    const b2Vec2 e2 = shape.m_vertices[i + 1] - origin;
+    area += 0.5f * b2Cross(e1, e2);
+  }
+  return std::isfinite(area) && area > 4.0f * b2_epsilon;
 }
 }  // namespace
 
@@ -106,6 +121,11 @@ void BoxCollider2D::rebuild() {
   const Vec2 center = local.apply(def_.offset);
   b2PolygonShape shape;
   shape.SetAsBox(std::max(half.x, 0.001f), std::max(half.y, 0.001f), {center.x, center.y}, local.angle);
+  if (!hasArea(shape)) {
+    logOnce("the collider of \"" + gameObject().name() +
+            "\" lies too far from its body, or is too large or too small, for the physics to hold it; it is left out");
+    return;
+  }
   b2FixtureDef fd;
   fd.shape = &shape;
   fd.density = def_.density;

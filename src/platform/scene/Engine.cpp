@@ -48,15 +48,23 @@ void Engine::findListener() {
 
 void Engine::runFrame(const InputFrame& input, std::int64_t ticks) {
   frameTicks_ = ticks;
-  loadPendingScene();
+  try {
+    loadPendingScene();
+  } catch (const std::exception& e) {
+    stopScene(std::string("it cannot be built: ") + e.what());
+  }
   if (scene_) {
-    startBehaviours();
-    input_.beginFrame(input);
-    physicsSteps(ticks);
-    for (const std::string& click : input.clicks) clickButton(click);
-    updateBehaviours();
-    advanceAnimatorsAndSounds();
-    scene_->destroyPending();
+    try {
+      startBehaviours();
+      input_.beginFrame(input);
+      physicsSteps(ticks);
+      for (const std::string& click : input.clicks) clickButton(click);
+      updateBehaviours();
+      advanceAnimatorsAndSounds();
+      scene_->destroyPending();
+    } catch (const std::exception& e) {
+      stopScene(e.what());
+    }
   } else {
     input_.beginFrame(input);
   }
@@ -71,6 +79,15 @@ void Engine::loadPendingScene() {
   scene_ = std::make_unique<Scene>(*this, pendingScene_);
   sceneError_.clear();
   if (build_ && !build_(*scene_, sceneError_)) logMessage("scene \"" + pendingScene_ + "\": " + sceneError_);
+}
+
+void Engine::stopScene(const std::string& why) {
+  const std::string name = scene_ ? scene_->name() : pendingScene_;
+  sceneError_ = "scene \"" + name + "\" stopped: " + why;
+  logMessage(sceneError_);
+  scene_.reset();
+  scene_ = std::make_unique<Scene>(*this, name);
+  if (failureDisplay_) failureDisplay_(*scene_, sceneError_);
 }
 
 void Engine::startBehaviours() {

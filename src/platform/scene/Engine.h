@@ -68,7 +68,13 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  /// Shows a message on an empty scene: what is left on screen when a scene's frame failed.
+  using FailureDisplay = std::function<void(Scene& scene, const std::string& message)>;
+
   void setSceneSource(SceneExists exists, SceneBuilder build);
+  /// What shows a scene that failed in play (an error thrown out of a behaviour or a step): the scene
+  /// is dropped, `sceneError()` says why, and the display puts the message on the empty scene.
+  void setFailureDisplay(FailureDisplay display) { failureDisplay_ = std::move(display); }
   /// True when a scene of that name can be loaded.
   bool sceneExists(const std::string& name) const;
   /// Asks for the scene to be loaded at the start of the next frame; false (and one line in the
@@ -76,7 +82,7 @@ class Engine {
   bool loadScene(const std::string& name);
   /// The scene running now; null before the first load.
   Scene* scene() const { return scene_.get(); }
-  /// The reason the last scene could not be built, or "".
+  /// The reason the last scene could not be built or stopped in play, or "".
   const std::string& sceneError() const { return sceneError_; }
 
   /// Runs one frame of `ticks` length (steps 1 to 8 above).
@@ -117,6 +123,7 @@ class Engine {
 
  private:
   void loadPendingScene();
+  void stopScene(const std::string& why);
   void startBehaviours();
   void physicsSteps(std::int64_t ticks);
   void updateBehaviours();
@@ -130,6 +137,7 @@ class Engine {
   SceneExists exists_;
   SceneBuilder build_;
   HandlerInvoker invoker_;
+  FailureDisplay failureDisplay_;
   std::string pendingScene_;
   bool loadPending_ = false;
   std::string sceneError_;

@@ -4,8 +4,13 @@
 //
 // A write never leaves a half-written target behind: the bytes go to a temporary file beside the
 // target, are synced to the device, and the temporary file is then renamed over the target, so a
-// crash or a full disk leaves either the old file or the new one. The raw steps go through a
-// `FileLayer`, which tests replace with one that fails at a chosen step.
+// crash or a full disk leaves either the old file or the new one. A target that is a symbolic link
+// is written through the link (the link stays), and the new file keeps the old one's permissions.
+// Only a folder that refuses new files while the target itself is writable makes a write go in
+// place, after a safety copy. The raw steps go through a `FileLayer`, which tests replace with one
+// that fails at a chosen step.
+//
+// Nothing here blocks on a named pipe or a device: such a path is refused as not a regular file.
 
 #include <cstddef>
 #include <string>
@@ -46,8 +51,15 @@ class FileLayer {
 
   virtual ~FileLayer() = default;
 
-  /// Creates `path` for writing, or empties it if it exists, and gives its handle.
+  /// Creates `path` for writing, or empties it if it exists, and gives its handle. A symbolic link
+  /// at `path` is not followed (the open fails).
   virtual FileStatus open(const std::string& path, Handle& handle) = 0;
+  /// Opens the existing regular file `path` for writing over it, without emptying it.
+  virtual FileStatus openInPlace(const std::string& path, Handle& handle) = 0;
+  /// Gives the open file the permission bits `mode` (as in chmod).
+  virtual FileStatus setMode(Handle handle, unsigned mode) = 0;
+  /// Cuts the open file to `size` bytes.
+  virtual FileStatus truncate(Handle handle, std::size_t size) = 0;
   /// Writes all of `bytes` to the open file.
   virtual FileStatus write(Handle handle, std::string_view bytes) = 0;
   /// Flushes the file's contents through to the storage device.
@@ -66,6 +78,9 @@ class FileLayer {
 class SystemFileLayer : public FileLayer {
  public:
   FileStatus open(const std::string& path, Handle& handle) override;
+  FileStatus openInPlace(const std::string& path, Handle& handle) override;
+  FileStatus setMode(Handle handle, unsigned mode) override;
+  FileStatus truncate(Handle handle, std::size_t size) override;
   FileStatus write(Handle handle, std::string_view bytes) override;
   FileStatus sync(Handle handle) override;
   FileStatus close(Handle handle) override;
@@ -104,18 +119,45 @@ std::string dataDirectory();
 bool fileExists(const std::string& path);
 
 /// Reads the whole file at `path` into `contents`. A file larger than `limit` bytes is refused
-/// without being read into memory.
+/// without being read into memory; so is anything but a regular file (a directory, a named pipe, a
+/// device), without waiting on it.
 FileStatus readWholeFile(const std::string& path, std::string& contents, std::size_t limit = kMaxReadSize);
 
 /// Replaces the file at `path` with `contents` as a whole, through the active layer: a temporary file
-/// in the same directory is written, synced and renamed over `path`, then the directory is synced.
-/// A failure before the rename leaves the previous file at `path` untouched and removes the
-/// temporary file; a failure to sync the directory is reported although the new file is in place.
-FileStatus writeFileAtomically(const std::string& path, std::string_view contents);
+/// beside the file is written, synced and renamed over it, then the directory is synced. A symbolic
+/// link at `path` is followed: its target is replaced and the link stays. The new file keeps the
+/// permission bits of the file it replaces. A failure before the rename leaves the previous file
+/// untouched and removes the temporary file; a failure to sync the directory is reported although the
+/// new file is in place. Anything but a regular file at `path` is refused.
+///
+/// When the temporary file cannot be made (a folder that takes no new files) but the file itself
+/// exists and can be written, it is written in place instead: `safetyCopy`, when given, is first
+/// written in the same way with the same contents, so that a crash while the file is being
+/// overwritten leaves a complete copy there.
+FileStatus writeFileAtomically(const std::string& path, std::string_view contents, const std::string& safetyCopy = {});
 /// The same through the given layer.
-FileStatus writeFileAtomically(const std::string& path, std::string_view contents, FileLayer& layer);
+FileStatus writeFileAtomically(const std::string& path, std::string_view contents, FileLayer& layer,
+                               const std::string& safetyCopy = {});
 
-/// The name of the temporary file that a write of `path` goes through (beside `path`).
+/// The name of the temporary file that a write of `path` goes through (beside the file that a
+/// symbolic link at `path` leads to).
 std::string temporaryPathFor(const std::string& path);
+/// Removes a temporary file that a write of `path` left behind when the program was stopped in the
+/// middle of it (a crash, a power cut). True when there was one.
+bool removeLeftoverTemporary(const std::string& path);
+/// The path that symbolic links at `path` lead to, followed one after the other (the path itself
+/// when it is no link; a link to a missing file leads to that file's path).
+std::string followLinks(const std::string& path);
+/// Copies the regular file `from` over `to` as a whole (as writeFileAtomically does), for keeping a
+/// copy of a damaged file before it is replaced.
+FileStatus copyFile(const std::string& from, const std::string& to);
+
+/// Whether files can be written in `directory`: it exists (or can be made), is a directory, and a new
+/// file can be made in it, or else `existingFile` (when given) exists and can be written in place.
+/// The failure says plainly what stands in the way.
+FileStatus checkWritableDirectory(const std::string& directory, const std::string& existingFile = {});
+/// Whether a new file can be written at `path` (an existing regular file that can be written, or a
+/// new one in a folder that takes new files), without changing anything there.
+FileStatus checkWritableFile(const std::string& path);
 
 }  // namespace orv
