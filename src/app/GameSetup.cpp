@@ -2,7 +2,6 @@
 
 #include <ostream>
 
-#include "content/ContentError.h"
 #include "content/WorldCheck.h"
 #include "state/RoomNumber.h"
 #include "state/SaveLoad.h"
