@@ -17,7 +17,8 @@ TEST(ColliderLimits, ABoxThePhysicsCannotHoldIsLeftOut) {
       {"a child collider 9e19 units from its body", {-9.2e19f, -0.5f, 0.0f}},
       {"a child collider 1e9 units from its body", {1e9f, 0.0f, 0.0f}},
   };
-  for (const auto& [what, where] : cases) {
+  for (const auto& [what, offset] : cases) {
+    const Vec3 where = offset;  // a lambda below takes it, which clang does not allow of a binding
     BoxCollider2D* far = nullptr;
     BoxCollider2D* near = nullptr;
     SceneHarness h([&](Scene& s) {
