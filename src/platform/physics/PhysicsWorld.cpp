@@ -137,6 +137,7 @@ void PhysicsWorld::removeCollider(BoxCollider2D& collider, bool reportExits) {
 }
 
 void PhysicsWorld::wakeBodiesTouching(const b2Fixture& fixture) {
+  if (!fixture.GetBody()->IsEnabled()) return;  // out of the world: it touches nothing
   queryAABB(*world_, fixture.GetAABB(0), [](b2Fixture* f) { f->GetBody()->SetAwake(true); });
 }
 
@@ -350,8 +351,10 @@ void PhysicsWorld::triggerPass() {
   freshStillPairs_.clear();
   const bool stillUnchanged = stillBodiesUnchanged();
   std::size_t stillAt = 0;
+  // A disabled body's fixtures are out of the world: they have no box in the broad phase to ask.
   for (BoxCollider2D* trigger : colliders_)
-    if (trigger->fixture() && trigger->isTrigger()) findOverlaps(*trigger, stillUnchanged, stillAt);
+    if (trigger->fixture() && trigger->isTrigger() && trigger->fixture()->GetBody()->IsEnabled())
+      findOverlaps(*trigger, stillUnchanged, stillAt);
   if (!stillUnchanged) {
     std::swap(stillPairs_, freshStillPairs_);
     stillPairsKnown_ = true;
