@@ -63,7 +63,7 @@ TEST(NoNetwork, TheFilterEndsAProgramThatAsksForAnInternetSocket) {
 
 TEST(NoNetwork, APlayThroughTwoRoomsOpensNoNetworkConnection) {
   const test::TempDirectory saves;
-  const int status = runWithoutNetwork({ORVANE_BINARY, "--headless", "--data-dir", saves.path(), "--scene", "000",
+  const int status = runWithoutNetwork({ORVANE_BINARY, "--headless", "--data-dir", saves.path(), "--scene", "001",
                                         "--input", ORVANE_FIXTURES "/replays/there_and_back.txt", "--dump-state",
                                         saves.file("state.json")});
   EXPECT_EQ(status, 0) << (status == -SIGSYS ? "the game asked for a network socket" : "the run failed");
