@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/support/Files.h"
+#include "platform/support/SdlHandles.h"
 #include "platform/media/Renderer.h"
 
 namespace orv {
@@ -16,18 +17,6 @@ namespace {
 // SDL keeps no texture bigger than this on the machines the game runs on.
 constexpr int kMaxPictureSide = 8192;
 
-struct WindowDeleter {
-  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-};
-struct RendererDeleter {
-  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-struct TextureDeleter {
-  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-};
 
 // Holds SDL's video subsystem for as long as it lives.
 struct VideoSubsystem {

@@ -11,6 +11,7 @@
 #include "platform/media/View.h"
 #include "platform/devices/Screenshot.h"
 #include "platform/support/Log.h"
+#include "platform/support/SdlHandles.h"
 
 namespace orv {
 
@@ -18,18 +19,6 @@ namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
 
-struct WindowDeleter {
-  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-};
-struct RendererDeleter {
-  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-struct ControllerDeleter {
-  void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }
-};
 
 struct Subsystems {
   bool ok = SDL_InitSubSystem(kSubsystems) == 0;

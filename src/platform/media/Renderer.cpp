@@ -12,6 +12,7 @@
 #include "platform/media/Camera.h"
 #include "platform/media/Cloth.h"
 #include "platform/support/Log.h"
+#include "platform/support/SdlHandles.h"
 #include "platform/support/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/media/SpriteRenderer.h"
@@ -32,13 +33,6 @@ constexpr std::size_t kMaxOpenFonts = 24;
 constexpr SDL_Color kFocusRingBand{240, 192, 64, 255};
 constexpr SDL_Color kFocusRingEdge{31, 20, 32, 255};
 
-struct TextureDeleter {
-  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-};
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 SDL_Color toSdl(Color c) {
   auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
