@@ -1,6 +1,9 @@
 // Rigid bodies and box colliders through the physics engine: gravity, velocity, the kinematic
 // switch, freeze flags and teleports.
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/physics/BoxCollider2D.h"
@@ -319,6 +322,39 @@ TEST(Physics, WhatAWallHoldsCannotBeSqueezedThrough) {
   }
   EXPECT_NEAR(h.scene().find("Rock")->position().x, 2.5f, 0.03f) << "the rock stands against the wall";
   EXPECT_NEAR(player.position().x + 0.35f, 2.0f, 0.03f) << "the prince stands against the rock";
+}
+
+// Resting is no squeeze: what only rests on the floor or on other bodies falls asleep, as Box2D
+// alone lets it, and stays where it came to rest.
+TEST(Physics, WhatRestsOnTheFloorOrOnOtherBodiesFallsAsleep) {
+  const struct {
+    const char* why;
+    std::vector<Vec3> boxes;
+  } cases[] = {
+      {"one on the floor", {{0, 0.5f, 0}}},
+      {"a stack of four", {{0, 0.5f, 0}, {0, 1.51f, 0}, {0, 2.52f, 0}, {0, 3.53f, 0}}},
+      {"a row side by side", {{-1, 0.5f, 0}, {0, 0.5f, 0}, {1, 0.5f, 0}}},
+      {"a pyramid", {{-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0, 1.51f, 0}}},
+      {"landed from a height", {{0, 4, 0}, {1.5f, 8, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    SceneHarness h([&](Scene& s) {
+      addFloor(s);
+      for (std::size_t i = 0; i < c.boxes.size(); ++i)
+        addBox(s, ("Box" + std::to_string(i)).c_str(), c.boxes[i], {.constraints = FreezeRotation, .mass = 1.0f});
+    });
+    h.frames(200);
+    std::vector<Vec3> rest;
+    for (std::size_t i = 0; i < c.boxes.size(); ++i) {
+      const GameObject& box = *h.scene().find("Box" + std::to_string(i));
+      EXPECT_FALSE(box.getComponent<Rigidbody2D>()->isAwake()) << box.name();
+      rest.push_back(box.position());
+    }
+    h.frames(60);
+    for (std::size_t i = 0; i < c.boxes.size(); ++i)
+      EXPECT_EQ(h.scene().find("Box" + std::to_string(i))->position(), rest[i]) << "Box" << i;
+  }
 }
 
 // A platform moved from code at every physics step (a lift) lifts what stands on it the whole way

@@ -47,7 +47,9 @@ TEST(Rock, CarriesThePrinceWhoLandsOnIt) {
   room.place("Rock", {0, -3.5f});
   room.place("Player", {0, -1});
   const test::Dump end = test::play(room, kTouchAtFrame30);
-  EXPECT_NEAR(end.object("Player").position().y, -2.4f, 0.03f);  // his feet on the rock's top at -3
+  // His feet on the rock's top at -3, which stands on the floor as he stands on it: on the boxes'
+  // skins of a centimetre each, which may sink in by up to half a centimetre.
+  EXPECT_NEAR(end.object("Player").position().y, -2.37f, 0.01f);
   EXPECT_NEAR(end.object("Rock").position().y, -3.5f, 0.02f);
   EXPECT_EQ(end.statics("IsGrounded"), true);
   EXPECT_FALSE(end.object("PlayerController").flag("Jump"));

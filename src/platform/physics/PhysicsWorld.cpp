@@ -211,6 +211,8 @@ std::optional<Overlap> overlapOf(const b2Contact& c, const b2Body* from) {
 }
 
 /// Moves `body` out by the overlap, on the axes given (1 x, 2 y), and stops its motion into it.
+/// What is already out and still is left untouched: moving a body, or giving it a velocity, keeps
+/// it from falling asleep.
 void pushOut(b2Body& body, const Overlap& o, int axes) {
   if (o.depth <= 0.0f) return;
   b2Vec2 push = o.depth * o.away;
@@ -225,8 +227,9 @@ void pushOut(b2Body& body, const Overlap& o, int axes) {
   } else {
     push.y = 0.0f;
   }
-  body.SetTransform(body.GetPosition() + push, body.GetAngle());
-  body.SetLinearVelocity(v);
+  const b2Vec2 to = body.GetPosition() + push;
+  if (to != body.GetPosition()) body.SetTransform(to, body.GetAngle());
+  if (v != body.GetLinearVelocity()) body.SetLinearVelocity(v);
 }
 
 }  // namespace
@@ -249,19 +252,34 @@ void PhysicsWorld::pushOutOfFrozenBodies() {
 
 void PhysicsWorld::pushOutOfWedgedBodies() {
   constexpr float kSameWay = 0.7f;  // about 45 degrees either side of straight through
+  // Box2D's own solver keeps what rests on a floor, or on a stack of bodies on one, within its
+  // slop (deeper for a moment after a landing, which it mends itself in a few steps). A body sunk
+  // in by more than the slop again is squeezed: into the geometry (a lift moved from code into
+  // what stands on it), or by what presses it against the geometry (a heavy prince walking into a
+  // rock that stands against a wall). Only those are moved out, so that what merely rests falls
+  // asleep as it does under Box2D alone.
+  constexpr float kSqueezed = b2_linearSlop;
+  const auto pressers = [&](b2Body& wedged, const Overlap& wall, auto&& visit) {
+    for (b2ContactEdge* e = wedged.GetContactList(); e; e = e->next) {
+      if (e->other->GetType() != b2_dynamicBody) continue;
+      const auto press = overlapOf(*e->contact, &wedged);
+      if (press && b2Dot(press->away, wall.away) > kSameWay) visit(*e->other, *press);
+    }
+  };
   for (Rigidbody2D* r : bodies_) {
     b2Body* wedged = r->body();
-    if (wedged->GetType() != b2_dynamicBody || !wedged->IsEnabled()) continue;
+    // A sleeping body lies where Box2D left it at rest: whatever moves into it wakes it first.
+    if (wedged->GetType() != b2_dynamicBody || !wedged->IsEnabled() || !wedged->IsAwake()) continue;
     for (b2ContactEdge* held = wedged->GetContactList(); held; held = held->next) {
       if (held->other->GetType() == b2_dynamicBody) continue;
       const auto wall = overlapOf(*held->contact, held->other);
       if (!wall) continue;
+      bool squeezed = wall->depth > kSqueezed;
+      if (!squeezed) pressers(*wedged, *wall, [&](b2Body&, const Overlap& press) { squeezed |= press.depth > kSqueezed; });
+      if (!squeezed) continue;
       pushOut(*wedged, *wall, FreezePositionX | FreezePositionY);
-      for (b2ContactEdge* e = wedged->GetContactList(); e; e = e->next) {
-        if (e->other->GetType() != b2_dynamicBody) continue;
-        const auto press = overlapOf(*e->contact, wedged);
-        if (press && b2Dot(press->away, wall->away) > kSameWay) pushOut(*e->other, *press, FreezePositionX | FreezePositionY);
-      }
+      pressers(*wedged, *wall,
+               [](b2Body& presser, const Overlap& press) { pushOut(presser, press, FreezePositionX | FreezePositionY); });
     }
   }
 }

@@ -65,6 +65,8 @@ void Rigidbody2D::setVelocity(Vec2 v) {
 float Rigidbody2D::gravityScale() const { return body_->GetGravityScale(); }
 
 void Rigidbody2D::setGravityScale(float scale) {
+  // Behaviours set what they want every step; only a change may move a sleeping body.
+  if (scale == body_->GetGravityScale()) return;
   body_->SetGravityScale(scale);
   body_->SetAwake(true);
 }
@@ -90,6 +92,7 @@ void Rigidbody2D::setKinematic(bool kinematic) {
 }
 
 void Rigidbody2D::setConstraints(int flags) {
+  if (flags == constraints_) return;  // as with the gravity scale: only a change wakes the body
   constraints_ = flags;
   body_->SetFixedRotation((flags & FreezeRotation) != 0);
   body_->SetAwake(true);

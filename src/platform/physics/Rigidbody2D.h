@@ -35,13 +35,14 @@ class Rigidbody2D : public Component {
   Vec2 velocity() const;
   void setVelocity(Vec2 v);
   float gravityScale() const;
-  /// Negative values make the body rise.
+  /// Negative values make the body rise. A change wakes the body; setting the scale it has does not.
   void setGravityScale(float scale);
   bool isKinematic() const { return kinematic_; }
   /// Kinematic: the body hangs still and keeps its velocity aside; dynamic again: it gets it back.
   void setKinematic(bool kinematic);
   int constraints() const { return constraints_; }
-  /// Freeze flags: 1 freezes x, 2 freezes y, 4 freezes rotation; enforced around every step.
+  /// Freeze flags: 1 freezes x, 2 freezes y, 4 freezes rotation; enforced around every step. A
+  /// change wakes the body; setting the flags it has does not.
   void setConstraints(int flags);
   float mass() const;
   void setMass(float mass);
