@@ -19,12 +19,7 @@ namespace {
 TEST(DeathRun, WalkingIntoAKnightRestartsAtTheSavedEntryAThousandCoinsPoorer) {
   const test::TempDirectory dir;
   // The game was saved in the knights' room, at (-6, -2.4), with 5000 coins.
-  test::writeFile(dir.file("save.json"),
-                  R"({"Score": 5000, "CurrentRoom": "Knights", "CurrentPlayerPosition": {"x": -6, "y": -2.4, "z": 0}})");
-  ASSERT_EQ(test::runProgram(std::string(ORVANE_BINARY) + " save write " + dir.file("save.json") + " " +
-                             dir.file("OrvaneSave.xml"))
-                .status,
-            0);
+  ASSERT_EQ(test::installSave(R"({"Score": 5000, "CurrentRoom": "Knights", "CurrentPlayerPosition": {"x": -6, "y": -2.4, "z": 0}})", dir.path()), "");
   const std::string script = test::readFile(ORVANE_FIXTURES "/replays/walk_into_a_knight.txt");
 
   // Halfway through the death: the world frozen, the guard beside him.
@@ -90,12 +85,7 @@ TEST(WaterRun, WithTheBottleHeBreathesUnderWaterAndTheSecondsShow) {
 TEST(WaterRun, WithoutAirTheHeadGoingUnderDrownsHim) {
   const test::TempDirectory dir;
   // Saved on the bank past the bottle.
-  test::writeFile(dir.file("save.json"),
-                  R"({"CurrentRoom": "Water", "CurrentPlayerPosition": {"x": -3.5, "y": 0.6, "z": 0}})");
-  ASSERT_EQ(test::runProgram(std::string(ORVANE_BINARY) + " save write " + dir.file("save.json") + " " +
-                             dir.file("OrvaneSave.xml"))
-                .status,
-            0);
+  ASSERT_EQ(test::installSave(R"({"CurrentRoom": "Water", "CurrentPlayerPosition": {"x": -3.5, "y": 0.6, "z": 0}})", dir.path()), "");
   const test::Dump end = test::runOrvane("--continue --frames 200", "orvane-input 1\n@1 press Right\n@60 release Right\n", dir.path());
   EXPECT_EQ(end.statics("HasOxygen"), false);
   EXPECT_EQ(end.statics("stopMovement"), true) << "dying: the world is frozen";

@@ -101,12 +101,7 @@ TEST(FamiliesMeet, ARockOnTheTreadmillOfTheTrapsRoomIsCarriedAlong) {
 
 TEST(FamiliesMeet, ASawsDeathRestartsAtTheSavedEntryAndTheThousandCoinsAreCountedOffAndSaved) {
   const test::TempDirectory dir;
-  test::writeFile(dir.file("save.json"),
-                  R"({"Score": 5000, "CurrentRoom": "Traps", "CurrentPlayerPosition": {"x": -7.5, "y": -2.4, "z": 0}})");
-  ASSERT_EQ(test::runProgram(std::string(ORVANE_BINARY) + " save write " + dir.file("save.json") + " " +
-                             dir.file("OrvaneSave.xml"))
-                .status,
-            0);
+  ASSERT_EQ(test::installSave(R"({"Score": 5000, "CurrentRoom": "Traps", "CurrentPlayerPosition": {"x": -7.5, "y": -2.4, "z": 0}})", dir.path()), "");
   // He walks right into the saw coming his way.
   const std::string script = "orvane-input 1\n@1 press Right\n@200 release Right\n@700 end\n";
   const test::Dump dying = test::runOrvane("--scene Traps --frames 180", script, dir.path());
@@ -301,11 +296,7 @@ test::TestRoom roomWithPit(const std::string& keepPit) {
 TEST_P(EveryDanger, KillsWithItsOwnDeathAndTheRestartCostsAThousandCoins) {
   const Danger& d = GetParam();
   const test::TempDirectory dir;
-  test::writeFile(dir.file("save.json"), R"({"Score": 5000, "CurrentRoom": "001", "CurrentPlayerPosition": {"x": -7.5, "y": -3.4, "z": 0}})");
-  ASSERT_EQ(test::runProgram(std::string(ORVANE_BINARY) + " save write " + dir.file("save.json") + " " +
-                             dir.file("OrvaneSave.xml"))
-                .status,
-            0);
+  ASSERT_EQ(test::installSave(R"({"Score": 5000, "CurrentRoom": "001", "CurrentPlayerPosition": {"x": -7.5, "y": -3.4, "z": 0}})", dir.path()), "");
   test::TestRoom room = roomWithPit(d.why);
   d.place(room);
   const std::string script = d.walks ? "orvane-input 1\n@1 press Right\n@180 release Right\n@700 end\n"

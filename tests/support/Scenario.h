@@ -114,4 +114,15 @@ inline Dump runOrvane(const std::string& args, const std::string& script = "", c
   return Dump::parse(run.out);
 }
 
+/// Writes a saved game, given in the save tool's JSON (`orvane save write`, docs/SAVES.md), into
+/// `dataDir` as the game's own save file, so that a run there starts from it. Returns what the
+/// tool said when it failed, "" when the save is in place.
+inline std::string installSave(const std::string& json, const std::string& dataDir) {
+  const TempDirectory dir;
+  writeFile(dir.file("save.json"), json);
+  const ProgramRun run = runProgram(std::string(ORVANE_BINARY) + " save write " + dir.file("save.json") + " " +
+                                    dataDir + "/OrvaneSave.xml");
+  return run.status == 0 ? "" : "orvane save write ended with status " + std::to_string(run.status) + ": " + run.err;
+}
+
 }  // namespace orv::test

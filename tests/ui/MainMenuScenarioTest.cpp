@@ -45,11 +45,7 @@ TEST(MainMenuScenario, PlayStartsTheFirstRoomWithItsTutorial) {
 
 TEST(MainMenuScenario, ASaveInARoomThatIsNotThereStartsTheFirstRoomKeepingTheRest) {
   const test::TempDirectory data;
-  test::writeFile(data.file("save.json"), R"({"Score": 3100, "GreenKeys": 2, "CurrentRoom": "077"})");
-  ASSERT_EQ(test::runProgram(std::string(ORVANE_BINARY) + " save write " + data.file("save.json") + " " +
-                             data.file("OrvaneSave.xml"))
-                .status,
-            0);
+  ASSERT_EQ(test::installSave(R"({"Score": 3100, "GreenKeys": 2, "CurrentRoom": "077"})", data.path()), "");
   const test::Dump continued = test::runOrvane("--continue --frames 2", "", data.path());
   EXPECT_EQ(continued.scene(), "000");
   EXPECT_EQ(continued.statics("GreenKeys"), 2);

@@ -21,10 +21,7 @@ class MenuScenario : public ::testing::Test {
     std::vector<int> visited(101, 0);
     visited[1] = visited[37] = 1;
     save["BlockedLevelsIntArray"] = visited;
-    test::writeFile(dir_.file("save.json"), save.dump());
-    const test::ProgramRun written =
-        test::runProgram(std::string(ORVANE_BINARY) + " save write " + dir_.file("save.json") + " " + saveFile());
-    ASSERT_EQ(written.status, 0) << written.err;
+    ASSERT_EQ(test::installSave(save.dump(), dir_.path()), "");
   }
 
   /// Plays a script of tests/fixtures/replays in room 001 for `frames` frames; the end state.
