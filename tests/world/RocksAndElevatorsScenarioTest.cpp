@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "support/Dump.h"
@@ -70,6 +71,35 @@ TEST(Scenario, AnElevatorCarriesThePrinceUpAndDown) {
   EXPECT_LT(y(down, "Lift"), -2.5f);
   EXPECT_NEAR(y(down, "Player") - y(down, "Lift"), standing, 0.15f) << "and rides it down";
   EXPECT_NEAR(x(down, "Player"), x(start, "Player"), 0.01f);
+}
+
+TEST(Scenario, ASpringLiftsThePrinceStandingOnItAndLetsHimDownAgain) {
+  test::TestRoom room;
+  room.solid("Floor", -9, 9, -5, -4);
+  room.place("Spring", {0, -3.5f}).name("Coil").set("buttom", -3.5f).set("top", -2.0f).set("speed", 0.02f);
+  room.place("Player", {0, -2.4f});
+  // One tap sets the world going; he stays where he stands.
+  const std::string tap = "orvane-input 1\n@5 press Right\n@6 release Right\n";
+  const auto at = [&](int frames) {
+    test::PlayOptions options;
+    options.frames = frames;
+    return test::play(room, tap, options);
+  };
+  const auto start = at(10);
+  const float standing = y(start, "Player") - y(start, "Coil");
+  float highest = y(start, "Coil");
+  for (const int frames : {40, 70, 100, 130}) {
+    const auto then = at(frames);
+    SCOPED_TRACE("frame " + std::to_string(frames));
+    EXPECT_NEAR(y(then, "Player") - y(then, "Coil"), standing, 0.15f) << "he rides on its top";
+    highest = std::max(highest, y(then, "Coil"));
+  }
+  EXPECT_GT(highest, y(start, "Coil") + 1.0f) << "it rose most of the way to its top";
+  const auto later = at(190);  // back near its foot, three seconds a round
+  EXPECT_LT(y(later, "Coil"), highest - 0.5f) << "and sank again";
+  EXPECT_NEAR(y(later, "Player") - y(later, "Coil"), standing, 0.15f);
+  EXPECT_NEAR(x(later, "Player"), x(start, "Player"), 0.05f);
+  EXPECT_EQ(later.json()["deaths"], 0);
 }
 
 TEST(Scenario, ACratePushedAcrossItsZoneRaisesAndLowersTheElevatorRooms) {
