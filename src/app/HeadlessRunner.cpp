@@ -21,9 +21,11 @@ int runHeadless(Engine& engine, const RunOptions& options, std::ostream& out, st
   }
   const std::int64_t frames = options.frames >= 0 ? options.frames : std::max<std::int64_t>(script.length(), 1);
   DeathCount deaths;
+  Arrival arrival;
   for (std::int64_t n = 0; n < frames && !engine.quitRequested(); ++n) {
     engine.runFrame(script.frame(n));
     deaths.observe(engine);
+    arrival.observe(engine);
   }
   if (!engine.sceneError().empty()) {
     err << "orvane: " << engine.sceneError() << '\n';
@@ -36,7 +38,7 @@ int runHeadless(Engine& engine, const RunOptions& options, std::ostream& out, st
       return 1;
     }
   }
-  if (!options.dumpState.empty() && !writeStateDump(engine, deaths, options.dumpState, out, err)) return 1;
+  if (!options.dumpState.empty() && !writeStateDump(engine, deaths, arrival, options.dumpState, out, err)) return 1;
   return 0;
 }
 

@@ -91,11 +91,12 @@ Json objectState(const GameObject& o) {
 
 }  // namespace
 
-Json dumpState(const Engine& engine, const DeathCount& deaths) {
+Json dumpState(const Engine& engine, const DeathCount& deaths, const Arrival& arrival) {
   Json out;
   out["scene"] = engine.scene() ? engine.scene()->name() : "";
   out["frames"] = engine.frameCount();
   out["deaths"] = deaths.deaths();
+  out["arrival"] = arrival.record() ? Json{{"frame", arrival.frame()}, {"save", *arrival.record()}} : Json();
   Json statics = Json::object();
   StaticsRecord::visitFields(Statics, [&](const char* name, const auto& field) { statics[name] = toJson(field); });
   out["Statics"] = std::move(statics);
@@ -107,10 +108,10 @@ Json dumpState(const Engine& engine, const DeathCount& deaths) {
   return out;
 }
 
-bool writeStateDump(const Engine& engine, const DeathCount& deaths, const std::string& target, std::ostream& out,
-                    std::ostream& err) {
+bool writeStateDump(const Engine& engine, const DeathCount& deaths, const Arrival& arrival, const std::string& target,
+                    std::ostream& out, std::ostream& err) {
   // Names come from rooms and saves, whose bytes need not be UTF-8: such bytes show as U+FFFD.
-  const std::string text = jsonText(dumpState(engine, deaths), 2) + "\n";
+  const std::string text = jsonText(dumpState(engine, deaths, arrival), 2) + "\n";
   if (target == "-") {
     out << text;
     return true;

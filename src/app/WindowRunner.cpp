@@ -75,6 +75,7 @@ struct WindowSession::Parts {
   ButtonFocus focus;
   FrameClock clock;
   DeathCount deaths;
+  Arrival arrival;
 };
 
 std::unique_ptr<WindowSession> WindowSession::open(Engine& engine, const RunOptions& options) {
@@ -143,6 +144,7 @@ bool WindowSession::step() {
   if (p.recording) p.recorded.add(now, engine_.screen());
   engine_.runFrame(now, ticks);
   p.deaths.observe(engine_);
+  p.arrival.observe(engine_);
   ++frame_;
   p.recorded.sceneStarted(engine_.scene());
   p.focus.attach(engine_.scene(), engine_.screen());
@@ -166,7 +168,7 @@ int WindowSession::finish() {
     std::cerr << "orvane: recording " << options_.recordFile << ": " << error << '\n';
     status = 1;
   }
-  if (!options_.dumpState.empty() && !writeStateDump(engine_, parts_->deaths, options_.dumpState, std::cout, std::cerr)) status = 1;
+  if (!options_.dumpState.empty() && !writeStateDump(engine_, parts_->deaths, parts_->arrival, options_.dumpState, std::cout, std::cerr)) status = 1;
   return status;
 }
 
