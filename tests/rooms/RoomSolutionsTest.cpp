@@ -1,98 +1,212 @@
-// Every room can be played through: its solution (tests/solutions/NNN.txt, an input script) is
-// played by the real program from the room's entry, with the saved game a player arrives with
-// (NNN.save.json beside it, in the save tool's JSON), and must leave the room for the room its
-// "# next room: NNN" line names without the prince dying once. The last room built so far, whose
-// way on waits for the next room, says "# reaches x: X" instead: the prince ends there, in the
-// room, at x = X or further right; or "# reaches x below: X", at x = X or further left, for a
-// room whose way on runs leftwards. One test per solution in the folder.
+// Every room can be played through, the rooms chain up, and no room traps a player for good.
+//
+// Each way through (tests/solutions/, Solutions.h) is played by the real program from the room's
+// record, the saved game a player arrives with, and must leave the room for the room its
+// "# next room: NNN" line names without the prince dying once, or, for a way that cannot go on
+// yet, end in the room at "# reaches x: X" or further right ("# reaches x below: X": further left).
+// What it leaves is the next room's record, field by field. And it must get out just the same for
+// a player who arrives with no coins at all (spent in the shop or lost to deaths).
+//
+// The records are never written by hand:
+//   ORVANE_UPDATE_SOLUTIONS=1 build/rooms_tests --gtest_filter=RoomChain.WritesTheRecordsAnew
+// (or scripts/solution-records.sh) plays the chain from a new game in room 000 and writes each
+// next room's record from what the room before really leaves.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
+#include <cstdlib>
+#include <iostream>
 
-#include "support/Dump.h"
-#include "support/Program.h"
+#include "state/GameData.h"
+#include "support/CaseNames.h"
 #include "support/TempDirectory.h"
+#include "Solutions.h"
 
 namespace orv {
 namespace {
 
-const std::filesystem::path kSolutions = std::filesystem::path(ORVANE_SOURCE_DIR) / "tests" / "solutions";
+using test::Solution;
 
-// The rooms with a solution, in order: every NNN.txt of the folder.
-std::vector<std::string> solvedRooms() {
-  std::vector<std::string> rooms;
-  for (const auto& entry : std::filesystem::directory_iterator(kSolutions))
-    if (entry.path().extension() == ".txt") rooms.push_back(entry.path().stem().string());
-  std::sort(rooms.begin(), rooms.end());
-  return rooms;
-}
-
-// What the script's line "MARKER VALUE" says; "" when it has none.
-std::string goalOf(const std::filesystem::path& script, const std::string& marker) {
-  std::ifstream in(script);
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind(marker, 0) != 0) continue;
-    std::string room = line.substr(marker.size());
-    room.erase(0, room.find_first_not_of(' '));
-    room.erase(room.find_last_not_of(" \r") + 1);
-    return room;
-  }
-  return {};
-}
-
-class RoomSolution : public testing::TestWithParam<std::string> {};
-
-TEST_P(RoomSolution, LeavesTheRoomForTheNextWithoutDying) {
-  const std::string room = GetParam();
-  const auto script = kSolutions / (room + ".txt");
-  const auto save = kSolutions / (room + ".save.json");
-  const std::string next = goalOf(script, "# next room:");
-  const std::string reachesX = goalOf(script, "# reaches x:");
-  const std::string reachesXBelow = goalOf(script, "# reaches x below:");
-  ASSERT_TRUE(!next.empty() || !reachesX.empty() || !reachesXBelow.empty())
-      << script << " has no line \"# next room: NNN\", \"# reaches x: X\" or \"# reaches x below: X\"";
-  ASSERT_TRUE(std::filesystem::exists(save)) << "the room's solution needs the saved game it starts from: " << save;
-
-  const test::TempDirectory data;
-  const std::string binary = ORVANE_BINARY;
-  const test::ProgramRun written = test::runProgram(binary + " save write " + save.string() + " " + data.file("OrvaneSave.xml"));
-  ASSERT_EQ(written.status, 0) << written.err;
-
-  const test::ProgramRun run = test::runProgram(binary + " --headless --data-dir " + data.path() + " --scene " + room +
-                                                " --input " + script.string() + " --dump-state -");
-  ASSERT_EQ(run.status, 0) << run.err;
-  const test::Dump end = test::Dump::parse(run.out);
-  if (next.empty()) {
-    EXPECT_EQ(end.scene(), room);
+// The way ends where the solution says: in its next room, or in its own room far enough along.
+void expectTheWayOut(const Solution& solution, const test::Dump& end, const std::string& who) {
+  if (solution.next.empty()) {
+    EXPECT_EQ(end.scene(), solution.room) << who;
     const float x = end.object("Player").position().x;
-    if (!reachesX.empty()) {
-      EXPECT_GE(x, std::stof(reachesX)) << "the prince stops short in room " << room;
+    if (!solution.reachesX.empty()) {
+      EXPECT_GE(x, std::stof(solution.reachesX)) << "the prince stops short: " << who;
     }
-    if (!reachesXBelow.empty()) {
-      EXPECT_LE(x, std::stof(reachesXBelow)) << "the prince stops short in room " << room;
+    if (!solution.reachesXBelow.empty()) {
+      EXPECT_LE(x, std::stof(solution.reachesXBelow)) << "the prince stops short: " << who;
     }
   } else {
-    EXPECT_EQ(end.scene(), next) << "the solution of room " << room << " ends in another scene";
-    EXPECT_EQ(end.statics("CurrentRoom"), next);
+    EXPECT_EQ(end.scene(), solution.next) << who << " ends in another scene";
+    EXPECT_EQ(end.statics("CurrentRoom"), solution.next) << who;
   }
-  EXPECT_EQ(end.json()["deaths"], 0) << "the prince died on the way through room " << room;
+  EXPECT_EQ(end.json()["deaths"], 0) << "the prince died on the way: " << who;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rooms, RoomSolution, testing::ValuesIn(solvedRooms()),
-                         [](const auto& info) { return "Room" + info.param; });
+nlohmann::ordered_json recordOrFail(const std::string& room) {
+  std::string error;
+  nlohmann::ordered_json record = test::readRecord(test::recordOf(room), error);
+  EXPECT_EQ(error, "") << "room " << room << " needs the saved game its ways start from";
+  return record;
+}
+
+class RoomSolution : public testing::TestWithParam<Solution> {};
+
+TEST_P(RoomSolution, LeavesTheRoomWithTheRecordTheNextRoomStartsFrom) {
+  const Solution& solution = GetParam();
+  ASSERT_TRUE(!solution.next.empty() || !solution.reachesX.empty() || !solution.reachesXBelow.empty())
+      << solution.script() << " has no line \"# next room: NNN\", \"# reaches x: X\" or \"# reaches x below: X\"";
+  const nlohmann::ordered_json record = recordOrFail(solution.room);
+  ASSERT_FALSE(record.is_null());
+  const test::SolutionRun run = test::playSolution(solution, record);
+  ASSERT_TRUE(run.ok) << run.error;
+  expectTheWayOut(solution, run.end, "room " + solution.room + " played by " + solution.name + ".txt");
+  if (solution.next.empty()) return;
+
+  const nlohmann::json& arrival = run.end.json()["arrival"];
+  ASSERT_TRUE(arrival.is_object()) << solution.name << ".txt never leaves room " << solution.room;
+  const nlohmann::ordered_json next = recordOrFail(solution.next);
+  ASSERT_FALSE(next.is_null());
+  const std::string recordName = test::recordOf(solution.next).filename().string();
+  const auto differing = test::differences(nlohmann::ordered_json::parse(arrival["save"].dump()), next,
+                                           "left by the way", "in " + recordName);
+  for (const std::string& d : differing)
+    ADD_FAILURE() << "room " << solution.room << " leaves for " << solution.next << " with another record than "
+                  << recordName << " holds: " << d
+                  << " (write the records anew: ORVANE_UPDATE_SOLUTIONS=1 build/rooms_tests "
+                     "--gtest_filter=RoomChain.WritesTheRecordsAnew)";
+}
+
+// A player who has spent every coin, or lost them all to deaths (the penalty then takes nothing),
+// restarts the room with none: the way on must not ask for a key he would have to buy.
+TEST_P(RoomSolution, GetsOutAlsoWithNoCoins) {
+  const Solution& solution = GetParam();
+  nlohmann::ordered_json record = recordOrFail(solution.room);
+  ASSERT_FALSE(record.is_null());
+  record["Score"] = 0;
+  const test::SolutionRun run = test::playSolution(solution, record);
+  ASSERT_TRUE(run.ok) << run.error;
+  expectTheWayOut(solution, run.end, "room " + solution.room + " played by " + solution.name + ".txt with no coins");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, RoomSolution, testing::ValuesIn(test::allSolutions()),
+                         [](const auto& info) { return "Room" + test::caseName(info.param.name); });
 
 // The rooms of the game and the solutions go together: no room without its way through.
 TEST(RoomSolutions, EveryNumberedRoomHasOne) {
-  const std::vector<std::string> solved = solvedRooms();
+  std::set<std::string> solved;
+  for (const Solution& s : test::allSolutions()) solved.insert(s.room);
   for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(ORVANE_SOURCE_DIR) / "assets" / "rooms")) {
     const std::string name = entry.path().stem().string();
     if (entry.path().extension() != ".tmx" || name.size() != 3 || !std::all_of(name.begin(), name.end(), ::isdigit)) continue;
-    EXPECT_TRUE(std::binary_search(solved.begin(), solved.end(), name)) << "room " << name << " has no solution in " << kSolutions;
+    EXPECT_TRUE(solved.count(name)) << "room " << name << " has no solution in " << test::kSolutions;
+  }
+}
+
+TEST(RoomChain, ReachesEveryWayThroughFromTheFirstRoom) {
+  EXPECT_EQ(test::chainOf(test::allSolutions()).problems, std::vector<std::string>{});
+}
+
+TEST(RoomChain, BeginsWithANewGame) {
+  std::string error;
+  EXPECT_EQ(test::differences(recordOrFail("000"), test::normalRecord(saveRecordToJson(GameData{}), error),
+                              "in 000.save.json", "in a new game"),
+            std::vector<std::string>{});
+}
+
+// Small chains written out here: which solution makes which record, and what keeps one off.
+struct ChainCase {
+  const char* name;
+  std::vector<Solution> solutions;
+  std::vector<std::string> order;
+  std::vector<std::string> problems;
+};
+
+Solution way(std::string name, std::string next) {
+  Solution s;
+  s.room = name.substr(0, 3);
+  s.name = std::move(name);
+  s.next = std::move(next);
+  if (s.next.empty()) s.reachesX = "0";
+  return s;
+}
+
+class RoomChainCase : public testing::TestWithParam<ChainCase> {};
+
+TEST_P(RoomChainCase, OrdersTheWaysAndFindsWhatBreaksTheChain) {
+  const test::Chain chain = test::chainOf(GetParam().solutions);
+  std::vector<std::string> order;
+  for (const Solution& s : chain.order) order.push_back(s.name);
+  EXPECT_EQ(order, GetParam().order);
+  EXPECT_EQ(chain.problems, GetParam().problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, RoomChainCase,
+    testing::Values(
+        ChainCase{"UpTheGateRowAndBack",
+                  {way("000", "001"), way("001", "002"), way("002", "012"), way("012", "011"), way("011", "")},
+                  {"000", "001", "002", "012", "011"},
+                  {}},
+        ChainCase{"ASideWayUpAndTheWayOn",
+                  {way("000", "001"), way("001", "002"), way("001-up", "011"), way("002", ""), way("011", "")},
+                  {"000", "001", "001-up", "002", "011"},
+                  {}},
+        ChainCase{"TheRoomBeforeStopsShort",
+                  {way("000", "001"), way("001", ""), way("002", "")},
+                  {"000", "001"},
+                  {"room 002 has a way through (002.txt), but no way from room 000 leads into it: the solution of "
+                   "the room before must name it in \"# next room: 002\""}},
+        ChainCase{"TwoWaysIntoOneRoom",
+                  {way("000", "001"), way("001", "002"), way("001-up", "002"), way("002", "")},
+                  {"000", "001", "001-up", "002"},
+                  {"room 002 is the next room of 001.txt and 001-up.txt; its record can have one maker only (end "
+                   "the other way with \"# reaches x:\")"}},
+        ChainCase{"BackIntoTheFirstRoom",
+                  {way("000", "001"), way("001", "000")},
+                  {"000", "001"},
+                  {"001.txt leads into room 000, whose record is a new game's"}},
+        ChainCase{"AScriptNamedForNoRoom",
+                  {way("000", ""), way("walk", "")},
+                  {"000"},
+                  {"walk.txt: a solution is named NNN.txt or NNN-WORD.txt after its room"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Writes every record from the chain: room 000's a new game's, each next room's what the way into
+// it leaves. Only when asked to; a way that fails stops it with the records written so far.
+TEST(RoomChain, WritesTheRecordsAnew) {
+  const char* asked = std::getenv("ORVANE_UPDATE_SOLUTIONS");
+  if (!asked || std::string(asked) != "1")
+    GTEST_SKIP() << "set ORVANE_UPDATE_SOLUTIONS=1 to write the records of tests/solutions/ anew";
+  const test::Chain chain = test::chainOf(test::allSolutions());
+  for (const std::string& p : chain.problems) std::cout << "not on the chain: " << p << '\n';
+
+  std::string error;
+  const auto write = [](const std::string& room, const nlohmann::ordered_json& record) {
+    test::writeFile(test::recordOf(room).string(), jsonText(record, 2) + "\n");
+  };
+  write("000", test::normalRecord(saveRecordToJson(GameData{}), error));
+  for (const Solution& solution : chain.order) {
+    const nlohmann::ordered_json record = test::readRecord(test::recordOf(solution.room), error);
+    ASSERT_EQ(error, "");
+    const test::SolutionRun run = test::playSolution(solution, record);
+    ASSERT_TRUE(run.ok) << run.error;
+    ASSERT_EQ(run.end.json()["deaths"], 0) << "the prince dies on the way through room " << solution.room << " ("
+                                           << solution.name << ".txt): mend the way before writing the records";
+    if (solution.next.empty()) continue;
+    const nlohmann::json& arrival = run.end.json()["arrival"];
+    ASSERT_TRUE(arrival.is_object() && arrival["save"]["CurrentRoom"] == solution.next)
+        << solution.name << ".txt does not lead into room " << solution.next;
+    const nlohmann::ordered_json next = test::normalRecord(nlohmann::ordered_json::parse(arrival["save"].dump()), error);
+    ASSERT_EQ(error, "");
+    std::string oldError;
+    const auto changed = test::differences(next, test::readRecord(test::recordOf(solution.next), oldError), "now", "before");
+    write(solution.next, next);
+    std::cout << test::recordOf(solution.next).filename().string() << " from " << solution.name << ".txt: "
+              << (changed.empty() ? "as it was" : std::to_string(changed.size()) + " fields changed") << '\n';
+    for (const std::string& c : changed) std::cout << "  " << c << '\n';
   }
 }
 
