@@ -19,6 +19,8 @@ void DoorScript::describe(BehaviourDescription<DoorScript>& d) {
       .optionalSceneField("doorbackRoomName", &DoorScript::doorbackRoomName,
                           "the room (three digits) that holds the door's other side")
       .field("doorback", &DoorScript::doorback, "the object name of the other side in that room")
+      .field("offTheWay", &DoorScript::offTheWay,
+             "the door guards treasure only, off the way on, so its key may be one the shop sells")
       .needsObject("DoorMessage1", "the message shown to a player without the key who can buy it")
       .needsObject("DoorMessage2", "the message shown to a player without the key who cannot buy it");
 }

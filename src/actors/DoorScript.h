@@ -22,6 +22,9 @@ class DoorScript : public Behaviour {
   std::string doorback;
   /// The door has another side that must be recorded as open too.
   bool doorhasBack = false;
+  /// The door guards treasure only: the way on does not pass it, so its key may be one the shop
+  /// sells. The door itself does not read it; the world check does (src/content/WorldCheck.h).
+  bool offTheWay = false;
 
   void Start() override;
   void Update() override;

@@ -108,22 +108,41 @@ std::vector<const RoomContents*> wayThrough(const std::map<std::string, const Ro
   return order;
 }
 
+int priceOf(const RoomContents::Door& door) {
+  const KeyColour* colour = KeyColourOfDoorTag(door.tag);
+  return colour ? colour->doorPrice : 0;
+}
+
+// The tutorial gives its coins anew at every entry into room 000, so a player always has them there.
+bool tutorialBuysTheKey(const RoomContents& room, const RoomContents::Door& door) {
+  return room.name == "000" && priceOf(door) <= kTutorialCoins + room.coins;
+}
+
 void checkDoorsCanBeOpened(const std::vector<const RoomContents*>& order, std::vector<std::string>& problems) {
   int coins = kTutorialCoins;
   std::map<std::string, int> keys;
+  std::map<std::string, int> keysFound, doorsMet;  // by door tag, in the rooms reached so far
   std::set<std::string> opened;  // room name + door name of the other sides already opened
   for (const RoomContents* room : order) {
     coins += room->coins;
-    for (const auto& [tag, count] : room->keys) keys[tag] += count;
+    for (const auto& [tag, count] : room->keys) {
+      keys[tag] += count;
+      keysFound[tag] += count;
+    }
     for (const auto& door : room->doors) {
       if (opened.count(room->name + door.object)) continue;
       if (!door.backRoom.empty()) opened.insert(door.backRoom + door.back);
+      if (!tutorialBuysTheKey(*room, door) && ++doorsMet[door.tag] > keysFound[door.tag] && !door.offTheWay)
+        problems.push_back("room " + room->name + ": door \"" + door.object + "\" (" + door.tag +
+                           ") is on the way on, but the rooms up to it hold fewer keys of its colour (" +
+                           std::to_string(keysFound[door.tag]) + ") than doors (" + std::to_string(doorsMet[door.tag]) +
+                           "): a player who has spent his coins cannot open it (lay its key on the way, or "
+                           "mark the door offTheWay if it guards treasure only)");
       if (keys[door.tag] > 0) {
         --keys[door.tag];
         continue;
       }
-      const KeyColour* colour = KeyColourOfDoorTag(door.tag);
-      const int price = colour ? colour->doorPrice : 0;
+      const int price = priceOf(door);
       if (coins >= price) {
         coins -= price;
         continue;
@@ -151,7 +170,7 @@ RoomContents roomContentsOf(const Scene& scene) {
       }
     if (const auto* door = o->getComponent<DoorScript>())
       room.doors.push_back({o->name(), o->tag(), door->doorhasBack ? door->doorbackRoomName : "",
-                            door->doorhasBack ? door->doorback : ""});
+                            door->doorhasBack ? door->doorback : "", door->offTheWay});
   }
   return room;
 }

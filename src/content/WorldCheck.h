@@ -8,7 +8,12 @@
 // - every room can be reached from room 000;
 // - no door traps the player for good: walking the rooms in the order they are reached from 000,
 //   every door's key is one found on the way or one the shop sells for the coins that the
-//   diamonds and keys on the way (and the tutorial's) give, after the keys bought before.
+//   diamonds and keys on the way (and the tutorial's) give, after the keys bought before;
+// - no door on the way on needs coins: a player may have spent them all, or lost them to deaths,
+//   so every door that is not marked `offTheWay` (a door guarding treasure only) has its key lying
+//   in the rooms before it or in its own room, one for each door of its colour met so far (a key
+//   the player holds opens whatever door of its colour he stands at). The tutorial's door is the
+//   exception: room 000 gives its coins anew at every entry, and they buy its key.
 //
 // The coins are counted generously (every pick-up of every room reached so far, none lost to
 // deaths), so the check finds what no player can overcome, not what a careless one might.
@@ -35,6 +40,7 @@ struct RoomContents {
     std::string object;
     std::string tag;  ///< its colour's door tag, "YellowDoor" ...
     std::string backRoom, back;  ///< its other side, when it has one
+    bool offTheWay = false;      ///< it guards treasure only; the way on does not pass it
   };
   std::string name;
   std::vector<Exit> exits;

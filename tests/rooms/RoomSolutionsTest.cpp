@@ -17,6 +17,10 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "content/ContentLibrary.h"
+#include "content/WorldCheck.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
 #include "state/GameData.h"
 #include "support/CaseNames.h"
 #include "support/TempDirectory.h"
@@ -52,6 +56,27 @@ nlohmann::ordered_json recordOrFail(const std::string& room) {
   return record;
 }
 
+// The doors of the room that are marked as guarding treasure only.
+std::vector<std::string> doorsMarkedOffTheWay(const std::string& room) {
+  ContentLibrary shipped(std::string(ORVANE_SOURCE_DIR) + "/assets");
+  Engine engine(shipped.assetsDir());
+  Scene scene(engine, room);
+  std::string error;
+  EXPECT_TRUE(shipped.buildScene(scene, error)) << error;
+  std::vector<std::string> doors;
+  for (const auto& door : roomContentsOf(scene).doors)
+    if (door.offTheWay) doors.push_back(door.object);
+  return doors;
+}
+
+// The run opened the door: its entry is in the record of destroyed objects at the end, and was
+// not in the record the run started from.
+bool opensIn(const test::Dump& end, const nlohmann::ordered_json& record, const std::string& room, const std::string& door) {
+  const std::string entry = room + door;
+  const auto holds = [&](const auto& list) { return std::find(list.begin(), list.end(), entry) != list.end(); };
+  return holds(end.statics("DeletedObjectsNames")) && !holds(record["DeletedObjectsNames"]);
+}
+
 class RoomSolution : public testing::TestWithParam<Solution> {};
 
 TEST_P(RoomSolution, LeavesTheRoomWithTheRecordTheNextRoomStartsFrom) {
@@ -63,6 +88,10 @@ TEST_P(RoomSolution, LeavesTheRoomWithTheRecordTheNextRoomStartsFrom) {
   const test::SolutionRun run = test::playSolution(solution, record);
   ASSERT_TRUE(run.ok) << run.error;
   expectTheWayOut(solution, run.end, "room " + solution.room + " played by " + solution.name + ".txt");
+  for (const std::string& door : doorsMarkedOffTheWay(solution.room))
+    EXPECT_FALSE(opensIn(run.end, record, solution.room, door))
+        << solution.name << ".txt opens door \"" << door << "\" of room " << solution.room
+        << ", which is marked offTheWay: the way on passes it, so the world check must see it as on the way";
   if (solution.next.empty()) return;
 
   const nlohmann::json& arrival = run.end.json()["arrival"];

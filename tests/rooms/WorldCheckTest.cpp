@@ -31,6 +31,18 @@ RoomContents room(std::string name, std::vector<Exit> exits, int coins = 0, std:
   return r;
 }
 
+// A door that guards treasure only, off the way on.
+Door treasureDoor(std::string name, std::string tag) { return {std::move(name), std::move(tag), "", "", true}; }
+// A door that the way on passes.
+Door doorOnTheWay(std::string name, std::string tag) { return {std::move(name), std::move(tag), "", "", false}; }
+
+std::string trapped(const std::string& room, const std::string& door, const std::string& tag, int keys, int doors) {
+  return "room " + room + ": door \"" + door + "\" (" + tag + ") is on the way on, but the rooms up to it hold fewer " +
+         "keys of its colour (" + std::to_string(keys) + ") than doors (" + std::to_string(doors) +
+         "): a player who has spent his coins cannot open it (lay its key on the way, or mark the door offTheWay " +
+         "if it guards treasure only)";
+}
+
 // 000 -> 001 -> 002 along the gate row, each with its way back.
 std::vector<RoomContents> gateRow() {
   return {room("000", {{"ToRoom001", kRightSide, "001"}}),
@@ -42,6 +54,7 @@ struct WorldCase {
   const char* name;
   std::vector<RoomContents> rooms;
   std::vector<std::string> problems;
+  friend void PrintTo(const WorldCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WorldCheckCase : public testing::TestWithParam<WorldCase> {};
@@ -76,7 +89,7 @@ std::vector<WorldCase> worldCases() {
   cases.push_back({"ARoomNoWayLeadsTo", cut, {"room 005: no way leads there from room 000"}});
 
   auto pricey = gateRow();
-  pricey[2].doors.push_back({"BlueDoor1", "BlueDoor", "", ""});
+  pricey[2].doors.push_back(treasureDoor("BlueDoor1", "BlueDoor"));
   cases.push_back({"ADoorTooDearForTheCoinsOnTheWay",
                    pricey,
                    {"room 002: door \"BlueDoor1\" (BlueDoor) needs a key, and the way to it gives none left over "
@@ -91,7 +104,7 @@ std::vector<WorldCase> worldCases() {
   cases.push_back({"TheKeyLiesOnTheWay", found, {}});
 
   auto twoDoors = found;
-  twoDoors[2].doors.push_back({"BlueDoor2", "BlueDoor", "", ""});
+  twoDoors[2].doors.push_back(treasureDoor("BlueDoor2", "BlueDoor"));
   cases.push_back({"OneKeyOpensOneDoor",
                    twoDoors,
                    {"room 002: door \"BlueDoor2\" (BlueDoor) needs a key, and the way to it gives none left over "
@@ -103,13 +116,63 @@ std::vector<WorldCase> worldCases() {
   cases.push_back({"BothSidesOfADoorTakeOneKey", twoSides, {}});
 
   auto boughtBefore = gateRow();
-  boughtBefore[1].doors.push_back({"YellowDoor1", "YellowDoor", "", ""});
-  boughtBefore[2].doors.push_back({"YellowDoor2", "YellowDoor", "", ""});
+  boughtBefore[1].doors.push_back(treasureDoor("YellowDoor1", "YellowDoor"));
+  boughtBefore[2].doors.push_back(treasureDoor("YellowDoor2", "YellowDoor"));
   boughtBefore[2].coins = 2000;
   cases.push_back({"CoinsSpentOnAnEarlierKeyAreGone",
                    boughtBefore,
                    {"room 001: door \"YellowDoor1\" (YellowDoor) needs a key, and the way to it gives none left "
                     "over and at most 1800 coins, less than the key's 2000"}});
+
+  // The way on: a player may come with no coins at all.
+  auto mustBuy = affordable;
+  mustBuy[2].doors[0].offTheWay = false;
+  cases.push_back({"ADoorOnTheWayWhoseKeyOnlyTheShopSells", mustBuy, {trapped("002", "BlueDoor1", "BlueDoor", 0, 1)}});
+
+  auto keyBefore = gateRow();
+  keyBefore[1].keys["BlueDoor"] = 1;
+  keyBefore[2].doors.push_back(doorOnTheWay("BlueDoor1", "BlueDoor"));
+  cases.push_back({"ADoorOnTheWayWithItsKeyInTheRoomBefore", keyBefore, {}});
+
+  auto keyInside = gateRow();
+  keyInside[2].keys["BlueDoor"] = 1;
+  keyInside[2].doors.push_back(doorOnTheWay("BlueDoor1", "BlueDoor"));
+  cases.push_back({"ADoorOnTheWayWithItsKeyInItsOwnRoom", keyInside, {}});
+
+  auto keyLater = gateRow();
+  keyLater[1].doors.push_back(doorOnTheWay("YellowDoor1", "YellowDoor"));
+  keyLater[1].coins = 3000;
+  keyLater[2].keys["YellowDoor"] = 1;
+  cases.push_back({"ADoorOnTheWayWhoseKeyLiesFurtherOn", keyLater, {trapped("001", "YellowDoor1", "YellowDoor", 0, 1)}});
+
+  auto eaten = gateRow();
+  eaten[1].keys["YellowDoor"] = 1;
+  eaten[1].coins = 3000;
+  eaten[1].doors.push_back(treasureDoor("YellowDoor1", "YellowDoor"));
+  eaten[2].doors.push_back(doorOnTheWay("YellowDoor2", "YellowDoor"));
+  cases.push_back(
+      {"ATreasureDoorMayTakeTheKeyOfTheWay", eaten, {trapped("002", "YellowDoor2", "YellowDoor", 1, 2)}});
+
+  auto bothSidesOnTheWay = gateRow();
+  bothSidesOnTheWay[1].keys["BlueDoor"] = 1;
+  bothSidesOnTheWay[1].doors.push_back({"BlueDoor1Back", "BlueDoor", "002", "BlueDoor1", false});
+  bothSidesOnTheWay[2].doors.push_back({"BlueDoor1", "BlueDoor", "001", "BlueDoor1Back", false});
+  cases.push_back({"ADoorOnTheWaySeenFromTwoRoomsTakesOneKey", bothSidesOnTheWay, {}});
+
+  auto tutorial = gateRow();
+  tutorial[0].coins = 200;
+  tutorial[0].doors.push_back(doorOnTheWay("YellowDoor", "YellowDoor"));
+  tutorial[1].keys["YellowDoor"] = 1;
+  tutorial[1].doors.push_back(doorOnTheWay("VaultDoor", "YellowDoor"));
+  cases.push_back({"TheTutorialsCoinsBuyItsDoorsKeyAtEveryEntry", tutorial, {}});
+
+  auto dearTutorial = tutorial;
+  dearTutorial[0].doors[0] = doorOnTheWay("BlueDoor", "BlueDoor");
+  cases.push_back({"ATutorialDoorDearerThanItsCoins",
+                   dearTutorial,
+                   {trapped("000", "BlueDoor", "BlueDoor", 0, 1),
+                    "room 000: door \"BlueDoor\" (BlueDoor) needs a key, and the way to it gives none left over and at "
+                    "most 2000 coins, less than the key's 5000"}});
   return cases;
 }
 
