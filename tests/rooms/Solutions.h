@@ -203,15 +203,16 @@ inline std::vector<std::string> differences(const nlohmann::ordered_json& here, 
   return found;
 }
 
-/// Plays the solution with the real program from `record` (the save tool's JSON) and gives the end
-/// state; `ok` false with the reason in `error` when the program could not run it.
+/// The end state of a script played with the real program (`orvane --continue`) from a record
+/// (the save tool's JSON); `ok` false with the reason in `error` when the program could not run it.
 struct SolutionRun {
   bool ok = false;
   std::string error;
   Dump end{nlohmann::json::object()};
 };
 
-inline SolutionRun playSolution(const Solution& solution, const nlohmann::ordered_json& record) {
+/// Plays the input script at `script` so, from `record`.
+inline SolutionRun playFrom(const nlohmann::ordered_json& record, const std::filesystem::path& script) {
   SolutionRun run;
   const TempDirectory data;
   const std::string binary = ORVANE_BINARY;
@@ -222,14 +223,18 @@ inline SolutionRun playSolution(const Solution& solution, const nlohmann::ordere
     return run;
   }
   const ProgramRun played = runProgram(binary + " --headless --data-dir " + data.path() + " --continue --input " +
-                                       solution.script().string() + " --dump-state -");
+                                       script.string() + " --dump-state -");
   if (played.status != 0) {
-    run.error = solution.name + ".txt cannot be played: " + played.err;
+    run.error = script.filename().string() + " cannot be played: " + played.err;
     return run;
   }
   run.end = Dump::parse(played.out);
   run.ok = true;
   return run;
+}
+
+inline SolutionRun playSolution(const Solution& solution, const nlohmann::ordered_json& record) {
+  return playFrom(record, solution.script());
 }
 
 }  // namespace orv::test
