@@ -231,10 +231,14 @@ TEST(RoomChain, WritesTheRecordsAnew) {
     const nlohmann::ordered_json next = test::normalRecord(nlohmann::ordered_json::parse(arrival["save"].dump()), error);
     ASSERT_EQ(error, "");
     std::string oldError;
-    const auto changed = test::differences(next, test::readRecord(test::recordOf(solution.next), oldError), "now", "before");
+    const nlohmann::ordered_json old = test::readRecord(test::recordOf(solution.next), oldError);
+    const auto changed = old.is_null() ? std::vector<std::string>{} : test::differences(next, old, "now", "before");
     write(solution.next, next);
     std::cout << test::recordOf(solution.next).filename().string() << " from " << solution.name << ".txt: "
-              << (changed.empty() ? "as it was" : std::to_string(changed.size()) + " fields changed") << '\n';
+              << (old.is_null()      ? "new"
+                  : changed.empty() ? "as it was"
+                                    : std::to_string(changed.size()) + " fields changed")
+              << '\n';
     for (const std::string& c : changed) std::cout << "  " << c << '\n';
   }
 }

@@ -188,8 +188,7 @@ inline std::string listDifference(const nlohmann::ordered_json& here, const nloh
 /// The fields in which two records differ, each with both values, as the words call them:
 /// "Score: 4640 left by the way, 4600 in the record".
 inline std::vector<std::string> differences(const nlohmann::ordered_json& here, const nlohmann::ordered_json& there,
-                                            const std::string& hereWords = "in the first",
-                                            const std::string& thereWords = "in the second") {
+                                            const std::string& hereWords, const std::string& thereWords) {
   std::vector<std::string> found;
   for (const auto& [field, value] : here.items()) {
     const auto other = there.find(field);
