@@ -57,10 +57,7 @@ TEST(Arrival, IsTakenAlsoWhenTheExitDoesNotSave) {
 // The main menu reads the saved room into the state before any room runs: that is no leaving.
 TEST(Arrival, IsNoneWhileThePrinceStaysInHisFirstRoom) {
   const test::TempDirectory data;
-  ASSERT_EQ(test::runProgram(std::string(ORVANE_BINARY) + " save write " + kSolutions + "005.save.json " +
-                             data.file("OrvaneSave.xml"))
-                .status,
-            0);
+  ASSERT_EQ(test::installSave(test::readFile(kSolutions + "005.save.json"), data.path()), "");
   EXPECT_TRUE(test::runOrvane("--scene MainMenu --frames 30", "", data.path()).json()["arrival"].is_null());
   EXPECT_TRUE(test::runOrvane("--scene 001 --frames 30").json()["arrival"].is_null());
 }

@@ -28,6 +28,7 @@
 #include "platform/support/JsonText.h"
 #include "support/Dump.h"
 #include "support/Program.h"
+#include "support/Scenario.h"
 #include "support/TempDirectory.h"
 
 namespace orv::test {
@@ -215,10 +216,8 @@ inline SolutionRun playFrom(const nlohmann::ordered_json& record, const std::fil
   SolutionRun run;
   const TempDirectory data;
   const std::string binary = ORVANE_BINARY;
-  writeFile(data.file("record.json"), jsonText(record, 2));
-  const ProgramRun written = runProgram(binary + " save write " + data.file("record.json") + " " + data.file("OrvaneSave.xml"));
-  if (written.status != 0) {
-    run.error = "the record cannot be written as a save: " + written.err;
+  if (const std::string failed = installSave(jsonText(record, 2), data.path()); !failed.empty()) {
+    run.error = "the record cannot be written as a save: " + failed;
     return run;
   }
   const ProgramRun played = runProgram(binary + " --headless --data-dir " + data.path() + " --continue --input " +
