@@ -4,8 +4,9 @@
 // record, the saved game a player arrives with, and must leave the room for the room its
 // "# next room: NNN" line names without the prince dying once, or, for a way that cannot go on
 // yet, end in the room at "# reaches x: X" or further right ("# reaches x below: X": further left).
-// What it leaves is the next room's record, field by field. And it must get out just the same for
-// a player who arrives with no coins at all (spent in the shop or lost to deaths).
+// What it leaves is the next room's record, field by field; it opens no door marked offTheWay (the
+// world check trusts that mark). And it must get out just the same for a player who arrives with
+// no coins at all (spent in the shop or lost to deaths).
 //
 // The records are never written by hand:
 //   ORVANE_UPDATE_SOLUTIONS=1 build/rooms_tests --gtest_filter=RoomChain.WritesTheRecordsAnew
