@@ -263,8 +263,8 @@ PrefabNode PrefabLibrary::readObject(const json& data, const std::string& file, 
 
   PrefabNode node;
   if (k.has("prefab")) {
-    k.allow({"prefab", "name", "tag", "layer", "active", "position", "rotation", "scale", "sizeFromArea", "fields",
-             "components", "children"});
+    k.allow({"prefab", "name", "tag", "layer", "active", "position", "rotation", "scale", "sizeFromArea", "followsCamera",
+             "fields", "components", "children"});
     const std::string base = k.text("prefab");
     try {
       node = prefab(base);
@@ -275,7 +275,8 @@ PrefabNode PrefabLibrary::readObject(const json& data, const std::string& file, 
     }
   } else {
     k.allow(
-        {"name", "tag", "layer", "active", "position", "rotation", "scale", "sizeFromArea", "components", "children"});
+        {"name", "tag", "layer", "active", "position", "rotation", "scale", "sizeFromArea", "followsCamera", "components",
+         "children"});
     if (!isRoot && nameHere.empty()) k.fail("every child object needs a \"name\"");
   }
   if (k.has("name")) {
@@ -303,6 +304,10 @@ PrefabNode PrefabLibrary::readObject(const json& data, const std::string& file, 
   if (k.has("sizeFromArea")) {
     if (!isRoot) k.fail("\"sizeFromArea\" is read on a prefab's root object only");
     node.sizeFromArea = k.flag("sizeFromArea", false);
+  }
+  if (k.has("followsCamera")) {
+    if (!isRoot) k.fail("\"followsCamera\" is read on a prefab's root object only");
+    node.followsCamera = k.flag("followsCamera", false);
   }
   if (k.has("components")) {
     if (!k.at("components").is_array()) k.fail("\"components\" expects a list [ ... ]");

@@ -61,6 +61,9 @@ struct PrefabNode {
   Vec3 scale{1.0f, 1.0f, 1.0f};
   /// Placed from a Tiled rectangle, the root's colliders and sprites take the rectangle's size.
   bool sizeFromArea = false;
+  /// Laid out on the screen rather than in the world: in a room it stands where the room camera
+  /// looks, its own position read as if the camera stood at the map's centre.
+  bool followsCamera = false;
   std::vector<ComponentSpec> components;
   std::vector<PrefabNode> children;
 };

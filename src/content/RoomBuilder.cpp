@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <optional>
 
+#include "content/BehaviourRegistry.h"
 #include "content/ContentError.h"
 #include "content/SolidMerge.h"
 #include "content/Tags.h"
@@ -60,6 +62,7 @@ class Planner {
     }
     for (auto& p : mapped) room.objects.push_back(std::move(p));
     checkNames(room);
+    placeCamera(room);
     return room;
   }
 
@@ -187,6 +190,43 @@ class Planner {
       }
     }
     return {std::move(node), "line " + std::to_string(o.line) + ", " + what, o.type};
+  }
+
+  /// The room's own look at itself: the map property `cameraOffset` moves the room camera from the
+  /// map's centre, and whatever is laid out on the screen (the heads-up display, the tutorial's
+  /// markers) moves with it, so that it still stands where the camera shows it.
+  void placeCamera(RoomPlan& room) const {
+    const Vec2 offset = cameraOffset();
+    Vec2 looksAt;
+    for (PlannedObject& p : room.objects)
+      if (p.prefab == "RoomCamera") {
+        p.node.position.x += offset.x;
+        p.node.position.y += offset.y;
+        looksAt = {p.node.position.x, p.node.position.y};
+      }
+    for (PlannedObject& p : room.objects)
+      if (p.node.followsCamera) {
+        p.node.position.x += looksAt.x;
+        p.node.position.y += looksAt.y;
+      }
+  }
+
+  Vec2 cameraOffset() const {
+    Vec2 offset;
+    for (const TiledProperty& p : map_.properties) {
+      if (p.name != "cameraOffset")
+        fail(p.line, "", "unknown map property \"" + p.name + "\" (a map reads \"cameraOffset\")");
+      try {
+        offset = std::get<Vec2>(fieldValueFromJson(FieldType::Vec2, p.value));
+      } catch (const std::runtime_error& e) {
+        fail(p.line, "", std::string("map property \"cameraOffset\" ") + e.what());
+      }
+      if (std::fabs(offset.x) > kRoomWidthTiles || std::fabs(offset.y) > kRoomHeightTiles)
+        fail(p.line, "",
+             "map property \"cameraOffset\" moves the camera more than a room's width or height away; it would see "
+             "none of the room");
+    }
+    return offset;
   }
 
   void checkNames(const RoomPlan& room) const {

@@ -159,9 +159,12 @@ void checkDoorsCanBeOpened(const std::vector<const RoomContents*>& order, std::v
 RoomContents roomContentsOf(const Scene& scene) {
   RoomContents room;
   room.name = scene.name();
+  // A room that lowers or moves its camera has moved its walls with it: the sides are the screen's.
+  const GameObject* camera = scene.find("RoomCamera");
+  const Vec3 looksAt = camera ? Vec3{camera->position().x, camera->position().y, 0.0f} : Vec3{};
   for (const auto& o : scene.objects()) {
     if (const auto* exit = o->getComponent<RoomExitScript>())
-      room.exits.push_back({o->name(), o->position(), exit->RoomToLoad});
+      room.exits.push_back({o->name(), o->position() - looksAt, exit->RoomToLoad});
     if (o->getComponent<DiamondScript>()) room.coins += DiamondScript::ScoreOf(o->tag());
     if (o->getComponent<KeyScript>())
       if (const KeyColour* colour = KeyColourOfKeyTag(o->tag())) {

@@ -33,7 +33,7 @@ class Scene;
 struct RoomContents {
   struct Exit {
     std::string object;  ///< the exit's object name
-    Vec3 at;             ///< where it stands in the room
+    Vec3 at;             ///< where it stands on the room's screen, from the point the room camera looks at
     std::string to;      ///< `RoomToLoad`
   };
   struct Door {

@@ -177,7 +177,7 @@ void MenuScript::MapOverlay() {
   if (Statics.ShowMap && !updatecurrentlevel) {
     setActivefalse = false;
     ShowSprite(CurrentRoonPointer, true);
-    if (CurrentRoonPointer) CurrentRoonPointer->setPosition(Getposition());
+    if (CurrentRoonPointer) CurrentRoonPointer->setPosition(gameObject().position() + Getposition());
     for (std::size_t r = 2; r < kRooms; ++r) ShowSprite(BlockedLevels[r], (*Statics.BlockedLevelsIntArray)[r] != 1);
     updatecurrentlevel = true;
   } else if (!Statics.ShowMap && !setActivefalse) {

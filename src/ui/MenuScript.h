@@ -40,7 +40,8 @@ class MenuScript : public Behaviour {
   void Sound();
   /// Shows the on-screen arrows exactly in the on-screen control scheme.
   void UpdateOnScreenKeys();
-  /// Where the current-room pointer stands on the map, in the world.
+  /// Where the current-room pointer stands on the map: a place on the screen, measured from the
+  /// point the room camera looks at (where the interface, and so the map, stands).
   Vec3 Getposition() const;
 
   // Button handlers of the key shop.
