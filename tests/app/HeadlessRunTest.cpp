@@ -51,7 +51,9 @@ TEST_F(HeadlessRun, ThroughTwoRoomsTheSavingExitSavesAndTheOtherDoesNot) {
   const auto& statics = dump["Statics"];
   EXPECT_EQ(dump["scene"], "000");
   EXPECT_EQ(statics["CurrentRoom"], "000");
-  EXPECT_FLOAT_EQ(statics["CurrentPlayerPosition"]["x"].template get<float>(), 7.5f);  // where 001's way back leads
+  // Where 001's way back leads: beside 000's exit, on its floor.
+  EXPECT_FLOAT_EQ(statics["CurrentPlayerPosition"]["x"].template get<float>(), 2.5f);
+  EXPECT_FLOAT_EQ(statics["CurrentPlayerPosition"]["y"].template get<float>(), -4.4f);
   EXPECT_EQ(statics["BlockedLevelsIntArray"][0], 1);  // both rooms entered through exits
   EXPECT_EQ(statics["BlockedLevelsIntArray"][1], 1);
   EXPECT_EQ(statics["TempSavedGame"]["CurrentRoom"], "001");  // the snapshot is the last save

@@ -123,7 +123,11 @@ TEST_F(ShippedContent, EveryRoomHasTheStandardObjectsOnce) {
     }
     EXPECT_NE(scene->find("RoomScript")->getComponent<RoomScript>(), nullptr);
     const GameObject* camera = scene->find("RoomCamera");
-    EXPECT_EQ(camera->position(), (Vec3{0.0f, 0.0f, -10.0f}));
+    // Room 000 lowers its camera and moves it left, so that a new game shows the prince on his
+    // floor and clear of the on-screen buttons; every other room looks at the map's centre.
+    EXPECT_EQ(camera->position(), room == "000" ? (Vec3{-5.0f, -1.0f, -10.0f}) : (Vec3{0.0f, 0.0f, -10.0f}));
+    EXPECT_EQ(scene->find("Interface")->position(), (Vec3{camera->position().x, camera->position().y, 0.0f}))
+        << "the heads-up display stands where the camera looks";
     ASSERT_NE(camera->getComponent<Camera>(), nullptr);
     EXPECT_TRUE(camera->getComponent<Camera>()->orthographic());
     EXPECT_EQ(camera->getComponent<Camera>()->orthographicSize(), 5.0f);
@@ -221,12 +225,14 @@ TEST_F(ShippedContent, TheMapHasACoverForEveryRoomFrom2To100AndAButtonFor1To100)
     ASSERT_NE(button->getComponent<UIButton>(), nullptr);
     EXPECT_EQ(button->getComponent<UIButton>()->def().handler, "ShowRoomMap");
   }
-  // Each room's button lies on its cover.
+  // Each room's button lies on its cover, where the pointer goes in that room: a place on the
+  // screen, measured from the point the room camera looks at (room 000 lowers its camera).
   const GameObject* cover37 = scene->find("37");
   EXPECT_NEAR(buttons->children()[36]->position().x, cover37->position().x, 1e-4f);
   EXPECT_NEAR(buttons->children()[36]->position().y, cover37->position().y, 1e-4f);
-  EXPECT_NEAR(cover37->position().x, 2.89f, 1e-4f);
-  EXPECT_NEAR(cover37->position().y, -0.108f, 1e-4f);
+  const Vec3 camera = scene->find("RoomCamera")->position();
+  EXPECT_NEAR(cover37->position().x - camera.x, 2.89f, 1e-4f);
+  EXPECT_NEAR(cover37->position().y - camera.y, -0.108f, 1e-4f);
 }
 
 TEST_F(ShippedContent, WhatOpensLaterStartsHidden) {
@@ -520,7 +526,7 @@ TEST_F(ShippedContent, WalkingIntoThePlaygroundRockPushesIt) {
   ResetStaticsToStartUp();
 }
 
-// A new game starts in room 000 at the game's start position; there he stands on the niche's floor
+// A new game starts in room 000 at the game's start position; there he stands on the room's floor
 // from the first input on: he neither falls nor is pushed out of anything, and the landing rays
 // find that floor at distance 0.
 TEST_F(ShippedContent, ANewGameStandsAtItsStartInRoom000) {
@@ -559,7 +565,7 @@ TEST_F(ShippedContent, ANewGameStandsAtItsStartInRoom000) {
     ASSERT_TRUE(ground.has_value()) << "ray at dx " << dx;
     EXPECT_EQ(ground->distance, 0.0f) << "ray at dx " << dx;
     EXPECT_FALSE(ground->collider->isTrigger());
-    EXPECT_NEAR(top(*ground->collider), -5.0f, 1e-5f) << "the niche's floor, at the bottom edge of a 16:9 view";
+    EXPECT_NEAR(top(*ground->collider), -5.0f, 1e-5f) << "the room's floor, whose top the lowered camera shows";
   }
   ResetStaticsToStartUp();
 }
