@@ -51,6 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
                "{A}/prefabs/ChildWithoutName.json: object \"ChildWithoutName\": every child object needs a \"name\""},
         Broken{"CutPrefab", "prefabs/Cut.json", "a prefab cut in the middle",
                "{A}/prefabs/Cut.json: line 4, column 43: the file ends in the middle of the data (is it cut?)"},
+        Broken{"FollowingChildPrefab", "prefabs/FollowingChild.json", "a child told to follow the camera",
+               "{A}/prefabs/FollowingChild.json: object \"FollowingChild/Badge\": \"followsCamera\" is read on a "
+               "prefab's root object only"},
         Broken{"DeadButtonScene", "scenes/DeadButton.json", "a button whose handler its target does not answer",
                "{A}/scenes/DeadButton.json: objects[1]: no behaviour of \"Lamp1\" answers the button's handler "
                "\"Toogle\" (its behaviours: Lamp, Probe)"},
@@ -132,6 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"Base64Room", "rooms/Base64.tmx", "tile data not stored as CSV",
                "{A}/rooms/Base64.tmx: line 5: tile layer \"Solid\" is not stored as CSV; set Map > Map Properties > "
                "Tile Layer Format to CSV"},
+        Broken{"CameraOffsetFarRoom", "rooms/CameraOffsetFar.tmx", "a camera that would look away from the room",
+               "{A}/rooms/CameraOffsetFar.tmx: line 4: map property \"cameraOffset\" moves the camera more than a "
+               "room's width or height away; it would see none of the room"},
+        Broken{"CameraOffsetTextRoom", "rooms/CameraOffsetText.tmx", "a camera offset that is no pair of numbers",
+               "{A}/rooms/CameraOffsetText.tmx: line 4: map property \"cameraOffset\" expects a Vec2 written \"x,y\" "
+               "or [x, y], got the string \"lower\""},
         Broken{"CutRoom", "rooms/Cut.tmx", "a map cut in the middle",
                "{A}/rooms/Cut.tmx: line 18: the file is cut or an element is not closed (Error parsing element "
                "attribute)"},
@@ -155,6 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
                "(tile layers read \"solid\" and \"tag\")"},
         Broken{"MalformedRoom", "rooms/Malformed.tmx", "a map that is not well-formed XML",
                "{A}/rooms/Malformed.tmx: line 19: malformed XML (Error parsing start element tag)"},
+        Broken{"MapPropertyRoom", "rooms/MapProperty.tmx", "a misspelt map property",
+               "{A}/rooms/MapProperty.tmx: line 4: unknown map property \"cameraOfset\" (a map reads "
+               "\"cameraOffset\")"},
         Broken{"MisnamedPlayerRoom", "rooms/MisnamedPlayer.tmx", "a player placed in the map under another name",
                "{A}/rooms/MisnamedPlayer.tmx: line 19, object \"Hero\" (Player): a Player placed in the map stands in "
                "for the room's own one and must be named \"Player\""},

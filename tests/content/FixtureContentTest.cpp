@@ -75,6 +75,31 @@ INSTANTIATE_TEST_SUITE_P(
                       Placement{"RoomCamera", {0.0f, 0.0f, -10.0f}}),
     [](const auto& info) { return std::string(info.param.object); });
 
+// The map property cameraOffset moves the room camera from the map's centre; what is laid out on
+// the screen (the interface, a prefab that follows the camera) moves with it, the room does not.
+TEST_F(FixtureContent, ACameraOffsetMovesTheCameraAndWhatFollowsIt) {
+  content.add("camera/rooms/Lowered.tmx", "rooms/Lowered.tmx");
+  content.add("camera/prefabs/Sign.json", "prefabs/Sign.json");
+  ContentLibrary camera(content.root(), test::testRegistry());
+  auto scene = std::make_unique<Scene>(engine, "Lowered");
+  std::string error;
+  ASSERT_TRUE(camera.buildScene(*scene, error)) << error;
+  const struct {
+    const char* object;
+    Vec3 position;
+  } cases[] = {
+      {"RoomCamera", {1.5f, -0.5f, -10.0f}},  // keeps its depth
+      {"Interface", {1.5f, -0.5f, 0.0f}},
+      {"CentreSign", {1.5f, -0.5f, 0.0f}},   // placed at the map's centre: where the camera looks
+      {"CornerSign", {-8.0f + 1.5f, -4.0f - 0.5f, 0.0f}},
+      {"Box1", {-6.5f, -3.5f, 0.0f}},  // the room stays where the map puts it
+      {"Solid", {-9.0f, 5.0f, 0.0f}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(object(*scene, c.object).position(), c.position) << c.object;
+  const GameObject& score = object(*scene, "Score");
+  EXPECT_EQ(score.position(), score.localPosition() + (Vec3{1.5f, -0.5f, 0.0f})) << "the interface's children go with it";
+}
+
 TEST_F(FixtureContent, PropertiesSetEveryFieldType) {
   const auto scene = build("Basic");
   const auto* probe = object(*scene, "Probe1").getComponent<test::Probe>();

@@ -148,6 +148,7 @@ TEST_F(FirstScreen, TheInterfaceLooksAsInEveryOtherRoom) {
     std::vector<std::optional<Vec2>> elsewhere;
     const Scene& other = room("001", screen.size);
     for (const char* name : laidOut) elsewhere.push_back(pixelOf(other, screen.size, name));
+    const Vec2 scoreElsewhere = layoutPosition(named(other, "Score"));
     const Scene& first = newGame(Scheme::OnScreen, screen.size);
     for (std::size_t i = 0; i < std::size(laidOut); ++i) {
       const auto here = pixelOf(first, screen.size, laidOut[i]);
@@ -155,6 +156,9 @@ TEST_F(FirstScreen, TheInterfaceLooksAsInEveryOtherRoom) {
       EXPECT_NEAR(here->x, elsewhere[i]->x, 0.01f) << laidOut[i];
       EXPECT_NEAR(here->y, elsewhere[i]->y, 0.01f) << laidOut[i];
     }
+    // The screen's texts stay where the layout puts them.
+    EXPECT_EQ(layoutPosition(named(first, "Score")), scoreElsewhere);
+    EXPECT_EQ(layoutPosition(named(first, "Instructions")), (Vec2{0.0f, -130.0f}));
     // The tutorial's markers lie on what they mark.
     for (const auto& [marker, marked] : {std::pair{"ButtonSizeLeft", "LeftKey"}, std::pair{"ButtonSizeRight", "RightKey"},
                                          std::pair{"ButtonSizeJump", "JumpKey"}}) {

@@ -241,6 +241,31 @@ TEST_F(ButtonAtTest, AScreenButtonSitsWhereItsLabelIs) {
   EXPECT_EQ(at(toTouch({1890.0f, 130.0f}, screen)), "");
 }
 
+// Layout pixels and world units do not add up: a screen object keeps its layout place under a
+// world object that stands elsewhere (a room's interface, which follows a moved room camera), and
+// adds its parent's place when that is a screen object too.
+TEST_F(ButtonAtTest, AScreenButtonIsPlacedOnTheLayoutWhateverTheWorldObjectsAboveIt) {
+  GameObject& hud = scene.createObject("Interface");
+  hud.setLocalPosition({-5.0f, -1.0f, 0.0f});
+  GameObject& play = screenButton("Play", Anchor::TopRight, {-20.0f, -20.0f}, {200.0f, 100.0f});
+  play.setParent(&hud);
+  play.setLocalPosition({-20.0f, -20.0f, 0.0f});
+  EXPECT_EQ(layoutPosition(play), (Vec2{-20.0f, -20.0f}));
+  const ScreenSize screen{1920, 1080};
+  EXPECT_EQ(at(toTouch({1890.0f, 30.0f}, screen)), "Play");
+  EXPECT_EQ(at(toTouch({1710.0f, 110.0f}, screen)), "Play");
+  EXPECT_EQ(at(toTouch({1690.0f, 30.0f}, screen)), "");
+
+  GameObject& inner = screenButton("Inner", Anchor::TopRight, {0.0f, 0.0f}, {50.0f, 50.0f});
+  GameObject& group = scene.createObject("Group");  // a plain world object between the two
+  group.setLocalPosition({3.0f, 2.0f, 0.0f});
+  group.setParent(&play);
+  inner.setParent(&group);
+  inner.setLocalPosition({-300.0f, -10.0f, 0.0f});
+  EXPECT_EQ(layoutPosition(inner), (Vec2{-320.0f, -30.0f}));
+  EXPECT_EQ(at(toTouch({1920.0f - 320.0f - 25.0f, 55.0f}, screen)), "Inner");
+}
+
 TEST_F(ButtonAtTest, TheTopmostButtonWins) {
   worldButton("Below", {0.0f, 0.0f}, 300.0f, 1);
   worldButton("Above", {0.0f, 0.0f}, 100.0f, 5);

@@ -354,10 +354,10 @@ void Renderer::drawSprite(const SpriteRenderer& sprite, const CameraView& view, 
     const TextLabel& label = *screenLabelOf(object);
     const ScreenLayout layout(view.screen());
     const Vec2 box = Vec2{size.x * std::abs(pose.scale.x), size.y * std::abs(pose.scale.y)} * (kLayoutPixelsPerUnit * layout.scale());
-    const Vec3 p = object.position();
     // The offset counts in the sprite's own units, as its size does.
     const Vec2 shift = Vec2{sprite.offset().x * pose.scale.x, sprite.offset().y * pose.scale.y} * kLayoutPixelsPerUnit;
-    const Vec2 topLeft = ScreenLayout::alignBox(label.def().anchor, layout.place(label.def().anchor, {p.x + shift.x, p.y + shift.y}), box);
+    const Vec2 topLeft =
+        ScreenLayout::alignBox(label.def().anchor, layout.place(label.def().anchor, layoutPosition(object) + shift), box);
     drawQuad(target_, texture.handle.get(), boxAt(topLeft, box), color, u0, v0, u1, v1);
     return;
   }
@@ -415,7 +415,7 @@ void Renderer::drawText(const TextLabel& label, const CameraView& view) {
     if (!entry || !entry->texture.handle) return;
     const float k = em / static_cast<float>(raster);
     const Vec2 box{static_cast<float>(entry->texture.width) * k, static_cast<float>(entry->texture.height) * k};
-    const Vec2 topLeft = ScreenLayout::alignBox(def.anchor, layout.place(def.anchor, {p.x, p.y}), box);
+    const Vec2 topLeft = ScreenLayout::alignBox(def.anchor, layout.place(def.anchor, layoutPosition(object)), box);
     drawQuad(target_, entry->texture.handle.get(), boxAt(topLeft, box), color);
     return;
   }

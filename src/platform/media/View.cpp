@@ -147,13 +147,21 @@ const TextLabel* screenLabelOf(const GameObject& object) {
   return label && label->def().screenSpace ? label : nullptr;
 }
 
+Vec2 layoutPosition(const GameObject& object) {
+  Vec2 at;
+  for (const GameObject* o = &object; o; o = o->parent())
+    if (screenLabelOf(*o)) at = at + Vec2{o->localPosition().x, o->localPosition().y};
+  return at;
+}
+
 PixelRect buttonRect(const GameObject& object, const UIButton& button, const CameraView& view) {
   const Vec2 size = button.def().size;
   const Vec3 p = object.position();
   if (const TextLabel* label = screenLabelOf(object)) {
     const ScreenLayout layout(view.screen());
     const Vec2 boxSize = size * layout.scale();
-    const Vec2 topLeft = ScreenLayout::alignBox(label->def().anchor, layout.place(label->def().anchor, {p.x, p.y}), boxSize);
+    const Vec2 topLeft =
+        ScreenLayout::alignBox(label->def().anchor, layout.place(label->def().anchor, layoutPosition(object)), boxSize);
     return {topLeft.x, topLeft.y, topLeft.x + boxSize.x, topLeft.y + boxSize.y};
   }
   const Vec2 half = size * (0.5f / kLayoutPixelsPerUnit);
