@@ -3,8 +3,9 @@
 //
 // Map units: one tile (32 pixels) is one world unit, world y points up, and the map's centre is
 // the world origin, where the room camera stands unless the map's property `cameraOffset` moves
-// it (what is laid out on the screen, the prefabs that say "followsCamera", moves with it). For a room of 18 x 10 tiles the map's top-left
-// pixel (0, 0) is world (-9, 5) and its bottom-right corner (576, 320) is world (9, -5).
+// it (what is laid out on the screen, the prefabs that say "followsCamera", moves with it). For a
+// room of 18 x 10 tiles the map's top-left pixel (0, 0) is world (-9, 5) and its bottom-right
+// corner (576, 320) is world (9, -5).
 
 #include <filesystem>
 #include <optional>

@@ -12,13 +12,14 @@
 // then y), with its vertical field of view.
 //
 // A screen object is one with a screen text label: its position is in pixels of the 1920x1080
-// layout (y up) measured from the label's anchor on the layout (see `layoutPosition`), and everything it shows (its text,
-// its sprite, its button) aligns to that point the way the anchor says (a top-right anchor puts
-// their top-right corners there). The layout is the largest 16:9 box centred on the screen, the part
-// of the screen where the room camera (fitted by the screen-fit behaviour) shows the room's 16:9
-// layout, so screen texts stay beside the world's interface art on any shape of screen. Every other
-// object is a world object; a world button is centred on its object, and its size counts layout
-// pixels as the room camera shows them: 108 to a world unit.
+// layout (y up) measured from the label's anchor on the layout (see `layoutPosition`), and
+// everything it shows (its text, its sprite, its button) aligns to that point the way the anchor
+// says (a top-right anchor puts their top-right corners there). The layout is the largest 16:9
+// box centred on the screen, the part of the screen where the room camera (fitted by the
+// screen-fit behaviour) shows the room's 16:9 layout, so screen texts stay beside the world's
+// interface art on any shape of screen. Every other object is a world object; a world button is
+// centred on its object, and its size counts layout pixels as the room camera shows them: 108 to
+// a world unit.
 
 #include <array>
 #include <optional>
@@ -112,8 +113,8 @@ class ScreenLayout {
 const TextLabel* screenLabelOf(const GameObject& object);
 /// Where a screen object stands, in layout pixels from its label's anchor: its own local position
 /// plus those of the screen objects above it. World objects above it do not move it, since their
-/// positions count world units (a room's interface stands where the room camera looks and holds
-/// the screen's texts, which stay where the layout puts them).
+/// positions count world units (a group of world pictures and screen texts may stand wherever a
+/// camera looks; its texts stay where the layout puts them).
 Vec2 layoutPosition(const GameObject& object);
 /// Where a button's object is clickable on the screen.
 PixelRect buttonRect(const GameObject& object, const UIButton& button, const CameraView& view);

@@ -84,9 +84,9 @@ void Rigidbody2D::setKinematic(bool kinematic) {
   } else {
     kinematic_ = false;
     body_->SetType(b2_dynamicBody);
-    // Made dynamic, a body may meet what it stands on only a step late (a prince let go on his
-    // floor sank into it for a step); a teleport to where it is has Box2D look for its contacts
-    // at the very next step.
+    // Made dynamic, a body may meet what it stands on only a step late (let go on a floor, it sank
+    // into it for a step first); a teleport to where it is has Box2D look for its contacts at the
+    // very next step.
     body_->SetTransform(body_->GetPosition(), body_->GetAngle());
     applyMass();
     body_->SetLinearVelocity({keptVelocity_.x, keptVelocity_.y});
