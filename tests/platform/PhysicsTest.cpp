@@ -122,6 +122,28 @@ TEST(Physics, KinematicBodiesHangStillAndGetTheirVelocityBack) {
   EXPECT_LT(body->velocity().y, before.y);  // falling on from where it was
 }
 
+// The world freeze at a room start: a body held kinematic where it stands on a floor, then let go.
+// Box2D looks for a body's new contacts after the step unless told to, so the floor would take
+// its weight only a step late and it would sink into it first (where it stands along the floor
+// decides whether Box2D happens to find the contact in time).
+TEST(Physics, ABodyLetGoWhereItStandsIsHeldByTheFloorFromItsFirstStep) {
+  for (const float x : {-9.0f, -6.0f, 0.0f, 3.0f, 6.0f}) {
+    SCOPED_TRACE(x);
+    SceneHarness h([x](Scene& s) {
+      addFloor(s);
+      addBox(s, "Box", {x, 0.5f, 0}).getComponent<Rigidbody2D>()->setKinematic(true);
+    });
+    h.frames(10);
+    GameObject& box = *h.scene().find("Box");
+    ASSERT_EQ(box.position().y, 0.5f) << "held still";
+    box.getComponent<Rigidbody2D>()->setKinematic(false);
+    for (int i = 0; i < 10; ++i) {
+      h.frame();
+      EXPECT_GE(box.position().y, 0.5f - 1e-4f) << "frame " << i << ": it sinks into the floor";
+    }
+  }
+}
+
 TEST(Physics, FreezeFlagsHoldTheirAxes) {
   struct Case {
     int flags;

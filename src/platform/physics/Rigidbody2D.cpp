@@ -84,9 +84,9 @@ void Rigidbody2D::setKinematic(bool kinematic) {
   } else {
     kinematic_ = false;
     body_->SetType(b2_dynamicBody);
-    // Made dynamic, a body may meet what it stands on only a step late (let go on a floor, it sank
-    // into it for a step first); a teleport to where it is has Box2D look for its contacts at the
-    // very next step.
+    // Box2D looks for a body's new contacts after a step unless told to look before it: made
+    // dynamic, a body would meet what it stands on a step late and sink into it first. A teleport
+    // to where it is tells Box2D to look at the start of the next step.
     body_->SetTransform(body_->GetPosition(), body_->GetAngle());
     applyMass();
     body_->SetLinearVelocity({keptVelocity_.x, keptVelocity_.y});
