@@ -478,6 +478,42 @@ TEST_F(RendererTest, AScreenSpritesOffsetMovesItInLayoutPixels) {
   EXPECT_TRUE(near(image.pixel(1920 - 12, 12), kBackground)) << "not where it would be without the offset";
 }
 
+TEST_F(RendererTest, SaysWhereEverySpriteAndTextOfTheLastDrawingLanded) {
+  // The rectangles are those the pictures were drawn into: each one's pixels lie inside its own.
+  const Image image = drawBuilt([](Scene& scene) {
+    roomCamera(scene);
+    sprite(scene, "red", {-2.0f, 1.0f, 0.0f});
+    sprite(scene, "green", {3.0f, -1.0f, 0.0f});
+    sprite(scene, "blue", {0.0f, 0.0f, 0.0f}).setEnabled(false);
+    scene.createObject("Score").addComponent<TextLabel>(screenText("0001234", Anchor::TopLeft, 60.0f));
+  });
+  const auto& drawn = canvas->renderer().lastDrawn();
+  ASSERT_EQ(drawn.size(), 3u) << "the hidden sprite is not drawn";
+  const auto rectOf = [&](const std::string& name) {
+    for (const Renderer::Drawn& d : drawn)
+      if (d.component && d.component->gameObject().name() == name) return d.rect;
+    ADD_FAILURE() << name << " is not among what was drawn";
+    return PixelRect{};
+  };
+  const PixelRect red = rectOf("red"), green = rectOf("green"), score = rectOf("Score");
+  EXPECT_NEAR(red.left, px(-2.5f), 1.0f);
+  EXPECT_NEAR(red.right, px(-1.5f), 1.0f);
+  EXPECT_NEAR(red.top, py(1.5f), 1.0f);
+  EXPECT_NEAR(red.bottom, py(0.5f), 1.0f);
+  EXPECT_NEAR(green.bottom - green.top, 216.0f, 1.0f) << "the image's own size: two units tall";
+  EXPECT_NEAR(score.left, 0.0f, 1.0f);
+  EXPECT_NEAR(score.top, 0.0f, 1.0f);
+  auto white = [](std::uint32_t p) { return near(p, kWhite, 40); };
+  const int inside = countPixels(image, static_cast<int>(score.left), static_cast<int>(score.top),
+                                 static_cast<int>(score.right), static_cast<int>(score.bottom), white);
+  EXPECT_GT(inside, 500);
+  EXPECT_EQ(inside, countPixels(image, 0, 0, image.width, image.height, white)) << "the text lies inside its rectangle";
+  EXPECT_GT(score.right - score.left, 3.0f * (score.bottom - score.top)) << "seven digits are wider than high";
+  // The next drawing starts the list anew.
+  draw(nullptr);
+  EXPECT_TRUE(canvas->renderer().lastDrawn().empty());
+}
+
 TEST_F(RendererTest, WithoutASceneOnlyTheBackgroundIsDrawn) {
   const Image image = draw(nullptr, {64, 32});
   EXPECT_EQ(image.width, 64);

@@ -225,6 +225,17 @@ const Renderer::TextEntry* Renderer::text(const TextLabel& label, int pixels) {
   return slot.get();
 }
 
+void Renderer::keepDrawn(const Component& component, const Quad& corners) {
+  PixelRect rect{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+  for (const Vec2 c : corners) {
+    rect.left = std::min(rect.left, c.x);
+    rect.right = std::max(rect.right, c.x);
+    rect.top = std::min(rect.top, c.y);
+    rect.bottom = std::max(rect.bottom, c.y);
+  }
+  drawn_.push_back({refOf(&component), rect});
+}
+
 void Renderer::evictUnusedTexts() {
   if (draws_ % kTextKeepDraws != 0) return;
   std::erase_if(texts_, [this](const auto& entry) {
@@ -263,6 +274,7 @@ void Renderer::collect(const Scene& scene, const CameraView& view, std::vector<I
 
 void Renderer::draw(const Scene* scene, ScreenSize screen) {
   ++draws_;
+  drawn_.clear();
   const CameraView view = scene ? CameraView::of(*scene, screen) : CameraView::orthographic({}, 5.0f, screen);
   const SDL_Color background = toSdl(view.camera() ? view.camera()->background() : CameraDef{}.background);
   SDL_SetRenderDrawColor(target_, background.r, background.g, background.b, 255);
@@ -359,14 +371,17 @@ void Renderer::drawSprite(const SpriteRenderer& sprite, const CameraView& view, 
     const Vec2 topLeft =
         ScreenLayout::alignBox(label.def().anchor, layout.place(label.def().anchor, layoutPosition(object) + shift), box);
     drawQuad(target_, texture.handle.get(), boxAt(topLeft, box), color, u0, v0, u1, v1);
+    keepDrawn(sprite, boxAt(topLeft, box));
     return;
   }
   const Vec2 h = size * 0.5f;
   const Vec2 o = sprite.offset();
   if (const auto corners = project(view, pose, object.position().z,
                                    {Vec2{o.x - h.x, o.y + h.y}, Vec2{o.x + h.x, o.y + h.y}, Vec2{o.x + h.x, o.y - h.y},
-                                    Vec2{o.x - h.x, o.y - h.y}}))
+                                    Vec2{o.x - h.x, o.y - h.y}})) {
     drawQuad(target_, texture.handle.get(), *corners, color, u0, v0, u1, v1);
+    keepDrawn(sprite, *corners);
+  }
 }
 
 void Renderer::drawCloth(const Cloth& cloth, const CameraView& view) {
@@ -417,6 +432,7 @@ void Renderer::drawText(const TextLabel& label, const CameraView& view) {
     const Vec2 box{static_cast<float>(entry->texture.width) * k, static_cast<float>(entry->texture.height) * k};
     const Vec2 topLeft = ScreenLayout::alignBox(def.anchor, layout.place(def.anchor, layoutPosition(object)), box);
     drawQuad(target_, entry->texture.handle.get(), boxAt(topLeft, box), color);
+    keepDrawn(label, boxAt(topLeft, box));
     return;
   }
   // A world text's font size counts 32 to a world unit, as sprite pixels do.
@@ -430,8 +446,10 @@ void Renderer::drawText(const TextLabel& label, const CameraView& view) {
                    (emWorld / static_cast<float>(raster));
   const Vec2 f = anchorFractionOf(def.anchor);
   const float left = -f.x * box.x, top = f.y * box.y;
-  if (const auto corners = project(view, pose, p.z, {Vec2{left, top}, Vec2{left + box.x, top}, Vec2{left + box.x, top - box.y}, Vec2{left, top - box.y}}))
+  if (const auto corners = project(view, pose, p.z, {Vec2{left, top}, Vec2{left + box.x, top}, Vec2{left + box.x, top - box.y}, Vec2{left, top - box.y}})) {
     drawQuad(target_, entry->texture.handle.get(), *corners, color);
+    keepDrawn(label, *corners);
+  }
 }
 
 }  // namespace orv

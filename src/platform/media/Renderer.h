@@ -8,6 +8,7 @@
 // Text is DejaVu Sans from `<assets>/fonts/`, else from the system's DejaVu folder; a label's text
 // is rasterised once and kept until its `version()` changes or it has gone unused for a while.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -18,6 +19,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Ref.h"
 #include "platform/media/TextLabel.h"
+#include "platform/media/View.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -25,8 +27,6 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace orv {
 
-class CameraView;
-struct PixelRect;
 class Cloth;
 class SpriteRenderer;
 class TileLayer;
@@ -48,6 +48,16 @@ class Renderer {
   /// edges, so that it shows on any background.
   void drawFocusRing(const PixelRect& button, ScreenSize screen);
 
+  /// One sprite or text label of the last drawing and the screen rectangle (pixels, origin top
+  /// left) that holds its picture, transparent margins included.
+  struct Drawn {
+    Ref<const Component> component;
+    PixelRect rect;
+  };
+  /// What the last `draw` showed of sprites and text labels, in drawing order (the later on top):
+  /// where each landed, as tools and tests that look for things hidden under others need to know.
+  const std::vector<Drawn>& lastDrawn() const { return drawn_; }
+
   /// How many times a text was rasterised since this renderer was made.
   std::uint64_t textRasterisations() const { return textRasterisations_; }
 
@@ -67,6 +77,7 @@ class Renderer {
   void drawCloth(const Cloth& cloth, const CameraView& view);
   void drawText(const TextLabel& label, const CameraView& view);
   void evictUnusedTexts();
+  void keepDrawn(const Component& component, const std::array<Vec2, 4>& corners);
 
   SDL_Renderer* target_;
   std::filesystem::path assets_;
@@ -75,6 +86,7 @@ class Renderer {
   std::unique_ptr<Texture> placeholder_;
   std::map<std::pair<bool, int>, std::shared_ptr<TTF_Font>> fonts_;
   std::map<std::pair<const TextLabel*, int>, std::unique_ptr<TextEntry>> texts_;
+  std::vector<Drawn> drawn_;
   std::uint64_t draws_ = 0;
   std::uint64_t textRasterisations_ = 0;
 };
