@@ -5,6 +5,7 @@
 #include "content/ContentError.h"
 #include "content/GameBehaviours.h"
 #include "content/PrefabBuilder.h"
+#include "content/RoomPictureCheck.h"
 #include "state/RoomNumber.h"
 #include "platform/media/Camera.h"
 #include "platform/media/TextLabel.h"
@@ -203,6 +204,7 @@ std::vector<std::string> ContentLibrary::checkAll() {
     return {assets_.string() + ": the content folder holds no rooms (rooms/*.tmx) and no scenes (scenes/*.json)"};
   Resources resources(assets_);
   PrefabLibrary prefabs(assets_, registry_, resources);
+  OpaqueTiles opaqueTiles;
   for (const std::string& name : prefabs.names()) {
     try {
       if (!isPlainName(name))
@@ -225,6 +227,10 @@ std::vector<std::string> ContentLibrary::checkAll() {
       const std::vector<PlannedObject> objects = room ? planRoom(file, prefabs).objects : planSceneFile(file, prefabs);
       const std::vector<std::string> references = checkReferences(name, file, objects);
       problems.insert(problems.end(), references.begin(), references.end());
+      if (room) {
+        const std::vector<std::string> picture = checkRoomPicture(readTiledMap(file), opaqueTiles);
+        problems.insert(problems.end(), picture.begin(), picture.end());
+      }
     } catch (const std::exception& e) {
       problems.push_back(e.what());
     }

@@ -84,11 +84,10 @@ class Planner {
   PlannedObject tileLayer(const TiledTileLayer& layer, int layerIndex) {
     const std::string what = "tile layer \"" + layer.name + "\"";
     if (layer.name.empty()) fail(layer.line, "", "a tile layer needs a name");
-    std::optional<bool> solidProperty;
     std::string tag = "Untagged";
     for (const TiledProperty& p : layer.properties) {
       if (p.name == "solid" && p.value.is_boolean())
-        solidProperty = p.value.get<bool>();
+        continue;  // isSolidLayer reads it
       else if (p.name == "tag" && p.value.is_string())
         tag = p.value.get<std::string>();
       else if (p.name == "solid" || p.name == "tag")
@@ -98,10 +97,7 @@ class Planner {
     }
     if (!isKnownTag(tag))
       fail(layer.line, what, "unknown tag \"" + tag + "\" (the tags are listed in docs/CONTENT.md)");
-    std::string lowered = layer.name;
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const bool solid = solidProperty.value_or(lowered == "solid");
+    const bool solid = isSolidLayer(layer);
 
     const TiledTileset* tileset = map_.tilesets.empty() ? nullptr : &map_.tilesets.front();
     const auto firstTile = std::find_if(layer.gids.begin(), layer.gids.end(), [](unsigned g) { return g != 0; });
@@ -277,6 +273,15 @@ void fitToArea(PrefabNode& node, Vec2 size) {
 Vec2 worldFromMapPixels(double x, double y, int mapWidthTiles, int mapHeightTiles) {
   return {static_cast<float>(x / kTilePixels - 0.5 * mapWidthTiles),
           static_cast<float>(0.5 * mapHeightTiles - y / kTilePixels)};
+}
+
+bool isSolidLayer(const TiledTileLayer& layer) {
+  for (const TiledProperty& p : layer.properties)
+    if (p.name == "solid" && p.value.is_boolean()) return p.value.get<bool>();
+  std::string lowered = layer.name;
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lowered == "solid";
 }
 
 RoomPlan planRoom(const std::filesystem::path& mapFile, PrefabLibrary& prefabs) {

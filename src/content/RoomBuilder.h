@@ -40,6 +40,10 @@ void fitToArea(PrefabNode& node, Vec2 size);
 /// The world point of a map position in pixels.
 Vec2 worldFromMapPixels(double x, double y, int mapWidthTiles, int mapHeightTiles);
 
+/// A tile layer collides when its bool property `solid` says so, or, without it, when it is named
+/// "Solid" (any case).
+bool isSolidLayer(const TiledTileLayer& layer);
+
 /// Reads the room's map and plans its scene: the standard objects, one object per tile layer
 /// (a TileLayer, and merged static colliders when solid), one prefab instance per map object.
 /// @throws ContentError naming the map file, the line and object, and the problem.
