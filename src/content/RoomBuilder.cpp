@@ -207,23 +207,7 @@ class Planner {
       }
   }
 
-  Vec2 cameraOffset() const {
-    Vec2 offset;
-    for (const TiledProperty& p : map_.properties) {
-      if (p.name != "cameraOffset")
-        fail(p.line, "", "unknown map property \"" + p.name + "\" (a map reads \"cameraOffset\")");
-      try {
-        offset = std::get<Vec2>(fieldValueFromJson(FieldType::Vec2, p.value));
-      } catch (const std::runtime_error& e) {
-        fail(p.line, "", std::string("map property \"cameraOffset\" ") + e.what());
-      }
-      if (std::fabs(offset.x) > kRoomWidthTiles || std::fabs(offset.y) > kRoomHeightTiles)
-        fail(p.line, "",
-             "map property \"cameraOffset\" moves the camera more than a room's width or height away; it would see "
-             "none of the room");
-    }
-    return offset;
-  }
+  Vec2 cameraOffset() const { return cameraOffsetOf(map_); }
 
   void checkNames(const RoomPlan& room) const {
     std::map<std::string, std::string> inside;  // names used below a root, and by which root
@@ -273,6 +257,26 @@ void fitToArea(PrefabNode& node, Vec2 size) {
 Vec2 worldFromMapPixels(double x, double y, int mapWidthTiles, int mapHeightTiles) {
   return {static_cast<float>(x / kTilePixels - 0.5 * mapWidthTiles),
           static_cast<float>(0.5 * mapHeightTiles - y / kTilePixels)};
+}
+
+Vec2 cameraOffsetOf(const TiledMap& map) {
+  const auto fail = [&](int line, const std::string& problem) {
+    throw ContentError(map.file.string(), "line " + std::to_string(line), problem);
+  };
+  Vec2 offset;
+  for (const TiledProperty& p : map.properties) {
+    if (p.name != "cameraOffset") fail(p.line, "unknown map property \"" + p.name + "\" (a map reads \"cameraOffset\")");
+    try {
+      offset = std::get<Vec2>(fieldValueFromJson(FieldType::Vec2, p.value));
+    } catch (const std::runtime_error& e) {
+      fail(p.line, std::string("map property \"cameraOffset\" ") + e.what());
+    }
+    if (std::fabs(offset.x) > kRoomWidthTiles || std::fabs(offset.y) > kRoomHeightTiles)
+      fail(p.line,
+           "map property \"cameraOffset\" moves the camera more than a room's width or height away; it would see "
+           "none of the room");
+  }
+  return offset;
 }
 
 bool isSolidLayer(const TiledTileLayer& layer) {

@@ -40,6 +40,11 @@ void fitToArea(PrefabNode& node, Vec2 size);
 /// The world point of a map position in pixels.
 Vec2 worldFromMapPixels(double x, double y, int mapWidthTiles, int mapHeightTiles);
 
+/// How far the map's property `cameraOffset` moves the room camera from the map's centre, in world
+/// units ((0, 0) without it). @throws ContentError for a malformed one or one that sees none of the
+/// room.
+Vec2 cameraOffsetOf(const TiledMap& map);
+
 /// A tile layer collides when its bool property `solid` says so, or, without it, when it is named
 /// "Solid" (any case).
 bool isSolidLayer(const TiledTileLayer& layer);

@@ -76,8 +76,13 @@ bool OpaqueTiles::opaque(const TiledTileset& tileset, int index) {
 
 std::vector<std::string> checkRoomPicture(const TiledMap& map, OpaqueTiles& tiles) {
   const int width = map.width, height = map.height;
+  // The cells the room camera looks at, as cells of the map's grid: the map's own unless the room
+  // moves its camera (and its layers with it).
+  const Vec2 camera = cameraOffsetOf(map);
+  const int firstColumn = static_cast<int>(std::lround(camera.x)), firstRow = static_cast<int>(std::lround(-camera.y));
   std::vector<bool> filled(static_cast<std::size_t>(width * height), false);
   std::vector<bool> waterTile(filled.size(), false), waterArea(filled.size(), false), solid(filled.size(), false);
+  // Seen cells by their place on the screen, from its top left.
   const auto at = [&](int column, int row) { return static_cast<std::size_t>(row * width + column); };
   const auto inside = [&](int column, int row) { return column >= 0 && row >= 0 && column < width && row < height; };
 
@@ -90,7 +95,7 @@ std::vector<std::string> checkRoomPicture(const TiledMap& map, OpaqueTiles& tile
       for (int row = 0; row < tileLayer->height; ++row)
         for (int column = 0; column < tileLayer->width; ++column) {
           const unsigned gid = tileLayer->gids[static_cast<std::size_t>(row * tileLayer->width + column)];
-          const int c = column + shift->column, r = row + shift->row;
+          const int c = column + shift->column - firstColumn, r = row + shift->row - firstRow;
           if (gid == 0 || !inside(c, r)) continue;
           if (water) waterTile[at(c, r)] = true;
           if (solidLayer) solid[at(c, r)] = true;
@@ -104,7 +109,7 @@ std::vector<std::string> checkRoomPicture(const TiledMap& map, OpaqueTiles& tile
         const double left = object.x + objects->offsetX, top = object.y + objects->offsetY;
         for (int row = 0; row < height; ++row)
           for (int column = 0; column < width; ++column) {
-            const double cx = (column + 0.5) * map.tileSize, cy = (row + 0.5) * map.tileSize;
+            const double cx = (column + firstColumn + 0.5) * map.tileSize, cy = (row + firstRow + 0.5) * map.tileSize;
             if (cx > left && cx < left + object.width && cy > top && cy < top + object.height) waterArea[at(column, row)] = true;
           }
       }
@@ -114,9 +119,10 @@ std::vector<std::string> checkRoomPicture(const TiledMap& map, OpaqueTiles& tile
   std::vector<Cell> holes, drawnDry, undrawnWater;
   for (int row = 0; row < height; ++row)
     for (int column = 0; column < width; ++column) {
-      if (!filled[at(column, row)]) holes.push_back({column, row});
-      if (waterTile[at(column, row)] && !waterArea[at(column, row)]) drawnDry.push_back({column, row});
-      if (waterArea[at(column, row)] && !waterTile[at(column, row)] && !solid[at(column, row)]) undrawnWater.push_back({column, row});
+      const Cell cell{column + firstColumn, row + firstRow};
+      if (!filled[at(column, row)]) holes.push_back(cell);
+      if (waterTile[at(column, row)] && !waterArea[at(column, row)]) drawnDry.push_back(cell);
+      if (waterArea[at(column, row)] && !waterTile[at(column, row)] && !solid[at(column, row)]) undrawnWater.push_back(cell);
     }
   std::vector<std::string> problems;
   const std::string file = map.file.string();

@@ -30,7 +30,9 @@ class OpaqueTiles {
   std::map<std::filesystem::path, std::vector<bool>> byImage_;
 };
 
-/// The room's problems of this kind, each naming the map file and the cells; empty when none.
+/// The room's problems of this kind, each naming the map file and the cells (columns and rows of
+/// the map's grid, of the part the room camera looks at); empty when none.
+/// @throws ContentError for a malformed map property `cameraOffset`.
 std::vector<std::string> checkRoomPicture(const TiledMap& map, OpaqueTiles& tiles);
 
 }  // namespace orv

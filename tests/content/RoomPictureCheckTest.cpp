@@ -121,6 +121,15 @@ TEST_F(RoomPictureCheckTest, NamesTheCellsThatNoOpaqueTileFills) {
       {"a layer moved by less than a tile fills no cell whole",
        [](TiledMap& m) { tiles(m, 0).offsetX = 8.0; }, "cells (0, 0), (1, 0), (2, 0), (3, 0), (0, 1)"},
       {"a see-through layer fills nothing", [](TiledMap& m) { tiles(m, 0).opacity = 0.5f; }, "no opaque tile fills them"},
+      {"a camera moved a tile left and up sees the layers moved with it",
+       [](TiledMap& m) {
+         m.properties.push_back({"cameraOffset", "-1,1", 3});
+         tiles(m, 0).offsetX = -32.0;
+         tiles(m, 0).offsetY = -32.0;
+       },
+       ""},
+      {"a camera moved a tile left sees the cells left of the map",
+       [](TiledMap& m) { m.properties.push_back({"cameraOffset", "-1,0", 3}); }, "cells (-1, 0), (-1, 1):"},
   };
   for (const Case& c : cases) {
     TiledMap m = map(kOpaque);
