@@ -227,7 +227,8 @@ std::vector<std::string> ContentLibrary::checkAll() {
       const std::vector<PlannedObject> objects = room ? planRoom(file, prefabs).objects : planSceneFile(file, prefabs);
       const std::vector<std::string> references = checkReferences(name, file, objects);
       problems.insert(problems.end(), references.begin(), references.end());
-      if (room) {
+      // The rooms of the world are what players see; test rooms and fixtures show a mechanic.
+      if (room && isRoomName(name)) {
         const std::vector<std::string> picture = checkRoomPicture(readTiledMap(file), opaqueTiles);
         problems.insert(problems.end(), picture.begin(), picture.end());
       }

@@ -229,7 +229,8 @@ TEST(BrokenNames, NumberedRoomsHaveThreeDigitsUpTo100) {
   test::ContentCopy content;
   for (const char* name : {"7", "101", "0100"})
     content.add("good/rooms/Target.tmx", std::string("rooms/") + name + ".tmx");
-  content.add("good/rooms/Target.tmx", "rooms/100.tmx");
+  // A numbered room is a room of the world, whose picture is checked too: this one has its wall.
+  content.add("good/rooms/Walled.tmx", "rooms/100.tmx");
   ContentLibrary library(content.root(), test::testRegistry());
   const std::string rooms = content.root().string() + "/rooms/";
   EXPECT_EQ(library.checkAll(),
