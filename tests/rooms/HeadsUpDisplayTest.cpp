@@ -66,7 +66,8 @@ struct Target {
   std::string name;
   std::string what;
   WorldBox box;
-  bool small;  // a pick-up or a door: the see-through arrows hide it too, and less of it is hidden
+  bool underArrowsToo;  // a pick-up or a door: the see-through arrows hide it as well
+  float hiddenShare;    // this share of it under the display hides it
 };
 
 // The box of the colliders of the object itself (not of its children), where it stands: of its
@@ -109,9 +110,9 @@ float overlapArea(const PixelRect& a, const PixelRect& b) {
 }
 
 // A thing is hidden when this share of it lies under the display; an edge that touches it is not
-// (the display's pictures have see-through margins, and so have the things'). A pick-up or a door
-// a quarter under is easily missed; a doorway, or the prince, is still found while half of it shows.
-constexpr float kHiddenPickUpShare = 0.25f;
+// (the display's pictures have see-through margins, and so have the things'). A pick-up, a door or
+// the prince a quarter under is easily missed; a doorway is still found while half of it shows.
+constexpr float kHiddenThingShare = 0.25f;
 constexpr float kHiddenWayShare = 0.5f;
 
 bool isUnder(const GameObject& object, const std::string& ancestor) {
@@ -187,18 +188,19 @@ std::vector<Target> targetsOf(ShownRoom& room, const std::vector<std::pair<std::
     const WorldBox box = collidersOf(*object, {p.x, p.y});
     if (box.empty()) continue;
     if (has<DiamondScript>(*object) || has<KeyScript>(*object) || has<MapScript>(*object) || has<OxygenScript>(*object))
-      targets.push_back({object->name(), "pick-up", box, true});
+      targets.push_back({object->name(), "pick-up", box, true, kHiddenThingShare});
     else if (has<DoorScript>(*object))
-      targets.push_back({object->name(), "door", box, true});
+      targets.push_back({object->name(), "door", box, true, kHiddenThingShare});
     else if (has<RoomExitScript>(*object))
-      targets.push_back({object->name(), "exit", box, false});
+      targets.push_back({object->name(), "exit", box, false, kHiddenWayShare});
   }
   const GameObject* prince = scene.find("Player");
   if (!prince) return targets;
   std::vector<std::pair<std::string, Vec3>> starts = entries;
   if (room.start()) starts.push_back({"the start its map gives", *room.start()});
   for (const auto& [from, at] : starts)
-    targets.push_back({"the prince entering by " + from, "entry", collidersOf(*prince, {at.x, at.y}), false});
+    targets.push_back({"the prince entering by " + from, "entry", collidersOf(*prince, {at.x, at.y}), false,
+                       kHiddenThingShare});
   return targets;
 }
 
@@ -237,14 +239,14 @@ std::vector<std::string> coveredIn(OffscreenCanvas& canvas, const std::string& r
       float covered = 0.0f;
       std::string by;
       for (const auto& [part, partRect] : parts) {
-        if (!target.small && isUnder(*part, "OnScreenKeys")) continue;
+        if (!target.underArrowsToo && isUnder(*part, "OnScreenKeys")) continue;
         const float area = overlapArea(rect, partRect);
         if (area <= 0.0f) continue;
         covered += area;
         by += (by.empty() ? "" : ", ") + part->name();
       }
       const float share = covered / std::max(1.0f, (rect.right - rect.left) * (rect.bottom - rect.top));
-      if (share < (target.small ? kHiddenPickUpShare : kHiddenWayShare)) continue;
+      if (share < target.hiddenShare) continue;
       std::ostringstream message;
       message << "room " << room << " at " << screen.name << ": " << target.what << " " << target.name << " (x "
               << target.box.left << " to " << target.box.right << ", y " << target.box.bottom << " to "
