@@ -53,8 +53,8 @@ const std::array<MenuScript::ShopColour, 6> MenuScript::kShopColours{{
 
 namespace {
 
-constexpr const char* kHeadsUpButtons[] = {"BuyKeysButton", "MapButton",   "SoundButton",
-                                           "SoundOffButton", "ResetButton", "BackToMainButton"};
+constexpr const char* kHeadsUpButtons[] = {"CoinsButton",    "BuyKeysButton", "MapButton",
+                                           "SoundButton",    "SoundOffButton", "ResetButton", "BackToMainButton"};
 constexpr const char* kHeadsUpCounts[] = {"Score",           "YellowKeyCounter", "SkyBlueKeyCounter", "BlueKeyCounter",
                                           "GreenKeyCounter", "PurpleKeyCounter", "RedKeyCounter"};
 

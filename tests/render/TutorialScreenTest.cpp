@@ -1,6 +1,7 @@
 // The tutorial of room 000 as the player sees it on 16:9 and 4:3 screens: its lines, arrows and
 // markers never lie on the open map or the open key shop (whose title sits where the lines are),
-// they come back when the panel closes, and a door's message stands clear of the lines.
+// they come back when the panel closes, a door's message stands clear of the lines, and the coins
+// counter it has the player tap opens the shop.
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,40 @@ TEST_F(TutorialScreen, ADoorsMessageStandsClearOfTheTutorialsLines) {
         EXPECT_FALSE(overlap(onScreen(line, screen.size), onScreen(message, screen.size))) << message << " lies on " << line;
       }
     }
+  }
+}
+
+// "Tap the coins counter to buy keys using your coins", with the arrow under the counter: a tap on
+// the coin or on its digits opens the shop; under the open map it does nothing.
+TEST_F(TutorialScreen, ATapOnTheCoinsCounterOpensTheShop) {
+  for (const Screen& screen : kScreens) {
+    SCOPED_TRACE(screen.name);
+    Scene& scene = tutorial(screen.size);
+    engine.scene()->destroy(named("Diamond"));
+    frames(2);
+    ASSERT_TRUE(drawn("ArrowPointScore"));
+    const PixelRect coin = onScreen("CoinIcon", screen.size);
+    const ScreenLayout layout(screen.size);
+    // The digits: "0001800" from the label's top-left corner, a little in and down.
+    const Vec2 digits = layout.place(Anchor::TopLeft, layoutPosition(named("Score")) + Vec2{100.0f, -25.0f});
+    const Vec2 taps[] = {{0.5f * (coin.left + coin.right), 0.5f * (coin.top + coin.bottom)}, digits};
+    for (const Vec2& tap : taps) EXPECT_EQ(buttonAt(scene, screen.size, toTouch(tap, screen.size)), "CoinsButton");
+    // The arrow points up at what the tap hits.
+    const PixelRect arrow = onScreen("ArrowPointScore", screen.size);
+    const float arrowX = 0.5f * (arrow.left + arrow.right);
+    EXPECT_EQ(buttonAt(scene, screen.size, toTouch({arrowX, coin.top + 1.0f}, screen.size)), "CoinsButton");
+
+    menu().ShowMap();
+    frames(1);
+    for (const Vec2& tap : taps) EXPECT_NE(buttonAt(scene, screen.size, toTouch(tap, screen.size)), "CoinsButton");
+    menu().ShowMap();
+    frames(1);
+
+    InputFrame tapped;
+    tapped.clicks.push_back(buttonAt(scene, screen.size, toTouch(digits, screen.size)));
+    engine.runFrame(tapped);
+    EXPECT_TRUE(named("BuyKeysScreen").activeInHierarchy());
+    EXPECT_TRUE(Statics.BuyButtonPressed);
   }
 }
 
