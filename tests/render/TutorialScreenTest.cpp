@@ -1,7 +1,8 @@
 // The tutorial of room 000 as the player sees it on 16:9 and 4:3 screens: its lines, arrows and
 // markers never lie on the open map or the open key shop (whose title sits where the lines are),
 // they come back when the panel closes, a door's message stands clear of the lines, and the coins
-// counter it has the player tap opens the shop.
+// counter it has the player tap opens the shop, whose close button, which does nothing there, is
+// drawn faded.
 
 #include <gtest/gtest.h>
 
@@ -220,6 +221,30 @@ TEST_F(TutorialScreen, ATapOnTheCoinsCounterOpensTheShop) {
     EXPECT_TRUE(named("BuyKeysScreen").activeInHierarchy());
     EXPECT_TRUE(Statics.BuyButtonPressed);
   }
+}
+
+// In room 000 the shop is left by buying only: its close button still clicks (and leaves the shop
+// open) but is drawn faded, as every button that waits is; in the other rooms it is drawn as ever.
+TEST_F(TutorialScreen, TheShopsCloseButtonIsFadedWhereItCannotCloseTheShop) {
+  const auto closeButtonAlpha = [&](const char* room) {
+    ResetStaticsToStartUp();
+    Statics.CurrentRoom = room;
+    // Where the way from 000 brings him: a new game's start lies in 001's way back.
+    if (std::string(room) == "001") Statics.CurrentPlayerPosition = {-7.5f, -3.4f, 0.0f};
+    EXPECT_TRUE(engine.loadScene(room));
+    frames(2);
+    EXPECT_EQ(engine.scene()->name(), room);
+    menu().BuyKeys();
+    frames(1);
+    menu().Cancel();
+    frames(1);
+    const GameObject& cancel = named("CancelButton");
+    EXPECT_EQ(cancel.activeInHierarchy(), std::string(room) == "000") << room << ": the shop stays open only in 000";
+    return cancel.getComponent<SpriteRenderer>()->color().a;
+  };
+  EXPECT_EQ(closeButtonAlpha("001"), 1.0f);
+  EXPECT_LT(closeButtonAlpha("000"), 0.5f);
+  EXPECT_EQ(closeButtonAlpha("001"), 1.0f) << "each room decides it anew";
 }
 
 }  // namespace
