@@ -78,6 +78,7 @@ void HowToPlayScript::Update() {
   else
     SwipeRules();
   CommonRules();
+  StandBackWhilePaused();
 }
 
 void HowToPlayScript::TiltRules() {
@@ -147,6 +148,14 @@ void HowToPlayScript::CommonRules() {
     Write(kNextRoom);
     SetLineTwo("Your journey has begun, Good Luck!");
   }
+}
+
+// The open map and the open shop cover the screen the tutorial speaks on: its lines would lie on
+// the map's cells and the shop's title, and its markers would point at buttons that do nothing
+// until the panel closes. The rules go on as ever (what they write and show is kept, and the
+// yellow key's message counts its frames), only nothing of the tutorial is drawn meanwhile.
+void HowToPlayScript::StandBackWhilePaused() {
+  for (GameObject* part : gameObject().children()) part->setActive(!Statics.paused);
 }
 
 void HowToPlayScript::Write(const std::string& message) {

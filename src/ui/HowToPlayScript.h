@@ -30,6 +30,8 @@ class HowToPlayScript : public Behaviour {
   void OnScreenRules();
   void SwipeRules();
   void CommonRules();
+  /// While the map or the key shop is open, the tutorial's lines, arrows and markers stand back.
+  void StandBackWhilePaused();
   /// Shows `message` in the first line and makes it the current message.
   void Write(const std::string& message);
   void SetLineTwo(const std::string& text);

@@ -53,8 +53,8 @@ const std::array<MenuScript::ShopColour, 6> MenuScript::kShopColours{{
 
 namespace {
 
-constexpr const char* kHeadsUpButtons[] = {"BuyKeysButton", "MapButton",   "SoundButton",
-                                           "SoundOffButton", "ResetButton", "BackToMainButton"};
+constexpr const char* kHeadsUpButtons[] = {"CoinsButton",    "BuyKeysButton", "MapButton",
+                                           "SoundButton",    "SoundOffButton", "ResetButton", "BackToMainButton"};
 constexpr const char* kHeadsUpCounts[] = {"Score",           "YellowKeyCounter", "SkyBlueKeyCounter", "BlueKeyCounter",
                                           "GreenKeyCounter", "PurpleKeyCounter", "RedKeyCounter"};
 
@@ -145,14 +145,19 @@ void MenuScript::FindObjects() {
     for (const ShopColour& colour : kShopColours) this->*colour.counter = Below(*BuyKeysScreen, colour.counterName);
     TotalPrice = Below(*BuyKeysScreen, "TotalPrice");
     CurrentCoins = Below(*BuyKeysScreen, "CurrentCoins");
+    cancelButton = Below(*BuyKeysScreen, "CancelButton");
   }
 }
 
 // The restart is drawn only where it can work (never in the first room), and the way back only
-// when the game has a main menu to go back to.
+// when the game has a main menu to go back to. In the first room the shop is left by buying only,
+// so its close button is drawn faded there, as a button that waits is (a press still clicks).
 void MenuScript::ShowMenuButtons() {
   SetActive(resetButton, Statics.CurrentRoom != "000");
   SetActive(backToMainButton, engine().sceneExists("MainMenu"));
+  if (cancelButton)
+    if (auto* sprite = cancelButton->getComponent<SpriteRenderer>())
+      sprite->setColor(Statics.CurrentRoom == "000" ? kWaiting : Color{});
 }
 
 void MenuScript::Update() {

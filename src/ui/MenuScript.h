@@ -119,6 +119,7 @@ class MenuScript : public Behaviour {
   Ref<GameObject> roomMapCaption;
   Ref<GameObject> resetButton;
   Ref<GameObject> backToMainButton;
+  Ref<GameObject> cancelButton;
   bool updatecurrentlevel = false;
   bool setActivefalse = false;
   bool showroommapbool = false;

@@ -318,9 +318,15 @@ Vec2 labelCorner(const GameObject& o) {
 TEST_F(ShippedContent, TheButtonsOverTheRoomLeaveEachOtherAndTheCountsAlone) {
   const auto scene = build("000");
   const GameObject* ui = scene->find("Interface");
-  const auto area = [&](const char* name) { return clickArea(*ui->findChild(name)); };
+  // Measured from where the interface stands, the point the room camera looks at (room 000 moves
+  // its camera), as the labels' corners are.
+  const auto area = [&](const char* name) {
+    Rect r = clickArea(*ui->findChild(name));
+    const Vec3 at = ui->position();
+    return Rect{r.left - at.x, r.right - at.x, r.bottom - at.y, r.top - at.y};
+  };
   // What can show over the room at once: the heads-up buttons and the in-game menu's two.
-  const std::vector<const char*> buttons = {"BuyKeysButton", "MapButton", "SoundButton", "ResetButton",
+  const std::vector<const char*> buttons = {"CoinsButton", "BuyKeysButton", "MapButton", "SoundButton", "ResetButton",
                                             "BackToMainButton"};
   for (std::size_t i = 0; i < buttons.size(); ++i)
     for (std::size_t j = i + 1; j < buttons.size(); ++j)
@@ -328,8 +334,11 @@ TEST_F(ShippedContent, TheButtonsOverTheRoomLeaveEachOtherAndTheCountsAlone) {
   for (const char* counter : {"Score", "YellowKeyCounter", "SkyBlueKeyCounter", "BlueKeyCounter", "GreenKeyCounter",
                               "PurpleKeyCounter", "RedKeyCounter"}) {
     ASSERT_EQ(ui->findChild(counter)->getComponent<TextLabel>()->def().anchor, Anchor::TopLeft);
+    // The coins counter is itself a way into the shop (the tutorial has the player tap it).
     for (const char* b : buttons)
-      EXPECT_FALSE(area(b).contains(labelCorner(*ui->findChild(counter)))) << counter << " under " << b;
+      EXPECT_EQ(area(b).contains(labelCorner(*ui->findChild(counter))),
+                std::string(counter) == "Score" && std::string(b) == "CoinsButton")
+          << counter << " under " << b;
   }
   // A button lying on another covers it exactly and draws above it, so a click there never reaches
   // the one below: the sound-off button under the sound button, and the map's close buttons over
