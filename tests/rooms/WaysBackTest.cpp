@@ -76,7 +76,10 @@ std::string oneAfterTheOther(const std::string& first, const std::string& then) 
   const auto lines = [](const std::string& text, auto each) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);)
-      if (!line.empty() && line[0] == '@') each(std::stoll(line.substr(1)), line.substr(line.find_first_of(" \t")));
+      if (!line.empty() && line[0] == '@') {
+        const std::size_t command = line.find_first_of(" \t");
+        each(std::stoll(line.substr(1)), command == std::string::npos ? std::string() : line.substr(command));
+      }
   };
   lines(first, [&](long long frame, const std::string& rest) {
     joined += "@" + std::to_string(frame) + rest + "\n";
@@ -86,13 +89,13 @@ std::string oneAfterTheOther(const std::string& first, const std::string& then) 
   return joined;
 }
 
-// Plays the way back of `way` from the state the prince comes back with; the end state.
 test::SolutionRun failure(const std::string& why) {
   test::SolutionRun run;
   run.error = why;
   return run;
 }
 
+// Plays the way back of `way` from the state the prince comes back with; the end state.
 test::SolutionRun playBack(const Solution& way, bool withNoCoins) {
   std::string error;
   if (way.next.empty()) {
