@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iostream>
 #include <sstream>
 
 #include "content/ContentLibrary.h"
@@ -89,33 +91,47 @@ std::string oneAfterTheOther(const std::string& first, const std::string& then) 
   return joined;
 }
 
-test::SolutionRun failure(const std::string& why) {
-  test::SolutionRun run;
-  run.error = why;
-  return run;
+// Where a way back starts: the saved game the prince comes back with and the script to play from
+// it; `error` says why there is none.
+struct Start {
+  nlohmann::ordered_json record;
+  std::string script;
+  std::string error;
+};
+
+Start startOf(const Solution& way) {
+  Start start;
+  if (way.next.empty()) {
+    start.record = test::readRecord(test::recordOf(way.room), start.error);
+    start.script = oneAfterTheOther(test::readFile(way.script().string()), test::readFile(wayBackOf(way).string()));
+    return start;
+  }
+  start.record = test::readRecord(test::recordOf(way.next), start.error);
+  if (!start.error.empty()) return start;
+  const Entry entry = entryFrom(way.next, way.room);
+  if (!entry.found) {
+    start.error = "room " + way.next + " has no exit back into room " + way.room;
+    return start;
+  }
+  start.record["CurrentRoom"] = way.room;
+  start.record["CurrentPlayerPosition"] = {{"x", entry.at.x}, {"y", entry.at.y}, {"z", entry.at.z}};
+  start.script = test::readFile(wayBackOf(way).string());
+  return start;
 }
 
 // Plays the way back of `way` from the state the prince comes back with; the end state.
 test::SolutionRun playBack(const Solution& way, bool withNoCoins) {
-  std::string error;
-  if (way.next.empty()) {
-    nlohmann::ordered_json record = test::readRecord(test::recordOf(way.room), error);
-    if (!error.empty()) return failure(error);
-    if (withNoCoins) record["Score"] = 0;
-    const test::TempDirectory scratch;
-    const std::string joined = scratch.file(way.name + "-and-back.txt");
-    test::writeFile(joined, oneAfterTheOther(test::readFile(way.script().string()), test::readFile(wayBackOf(way).string())));
-    return test::playFrom(record, joined);
+  Start start = startOf(way);
+  if (!start.error.empty()) {
+    test::SolutionRun failed;
+    failed.error = start.error;
+    return failed;
   }
-  nlohmann::ordered_json record = test::readRecord(test::recordOf(way.next), error);
-  if (!error.empty()) return failure(error);
-  const Entry entry = entryFrom(way.next, way.room);
-  if (!entry.found)
-    return failure("room " + way.next + " has no exit back into room " + way.room);
-  record["CurrentRoom"] = way.room;
-  record["CurrentPlayerPosition"] = {{"x", entry.at.x}, {"y", entry.at.y}, {"z", entry.at.z}};
-  if (withNoCoins) record["Score"] = 0;
-  return test::playFrom(record, wayBackOf(way));
+  if (withNoCoins) start.record["Score"] = 0;
+  const test::TempDirectory scratch;
+  const std::string script = scratch.file(way.name + "-back.txt");
+  test::writeFile(script, start.script);
+  return test::playFrom(start.record, script);
 }
 
 class WayBack : public testing::TestWithParam<Solution> {
@@ -166,6 +182,25 @@ TEST(WaysBack, AWayThatEndsInItsRoomIsFollowedByItsWayBack) {
   EXPECT_EQ(oneAfterTheOther("orvane-input 1\n# on\n@0 press Right\n@90 release Right\n@99 end\n",
                              "orvane-input 1\n# back\n@0 press Left\n@10 release Left\n"),
             "orvane-input 1\n@0 press Right\n@90 release Right\n@99 end\n@100 press Left\n@110 release Left\n");
+}
+
+
+// Sets up a data directory to play one way back by hand, in a window:
+//   ORVANE_WAY_BACK=021-up ORVANE_WAY_BACK_DIR=/tmp/back build/rooms_tests --gtest_filter=WaysBack.SetsUpOneToPlay
+//   build/orvane --continue --data-dir /tmp/back --input /tmp/back/way-back.txt
+TEST(WaysBack, SetsUpOneToPlay) {
+  const char* name = std::getenv("ORVANE_WAY_BACK");
+  const char* dir = std::getenv("ORVANE_WAY_BACK_DIR");
+  if (!name || !dir) GTEST_SKIP() << "set ORVANE_WAY_BACK=NAME and ORVANE_WAY_BACK_DIR=DIR to play a way back by hand";
+  const std::vector<Solution> ways = waysWithARoomBefore();
+  const auto way = std::find_if(ways.begin(), ways.end(), [&](const Solution& s) { return s.name == name; });
+  ASSERT_NE(way, ways.end()) << name << " is no way through a room entered from another one";
+  const Start start = startOf(*way);
+  ASSERT_EQ(start.error, "");
+  std::filesystem::create_directories(dir);
+  ASSERT_EQ(test::installSave(jsonText(start.record, 2), dir), "");
+  test::writeFile(std::string(dir) + "/way-back.txt", start.script);
+  std::cout << "orvane --continue --data-dir " << dir << " --input " << dir << "/way-back.txt\n";
 }
 
 }  // namespace
