@@ -379,6 +379,34 @@ TEST(Physics, WhatRestsOnTheFloorOrOnOtherBodiesFallsAsleep) {
   }
 }
 
+// Behaviours set a body's gravity and freeze flags every step; only a change wakes it.
+TEST(Physics, OnlyAChangedGravityOrFreezeFlagWakesASleepingBody) {
+  const struct {
+    const char* why;
+    void (*set)(Rigidbody2D&);
+    bool wakes;
+  } cases[] = {
+      {"the same gravity", [](Rigidbody2D& b) { b.setGravityScale(1.0f); }, false},
+      {"another gravity", [](Rigidbody2D& b) { b.setGravityScale(0.5f); }, true},
+      {"the same flags", [](Rigidbody2D& b) { b.setConstraints(FreezeRotation); }, false},
+      {"other flags", [](Rigidbody2D& b) { b.setConstraints(FreezePositionX | FreezeRotation); }, true},
+  };
+  for (const auto& c : cases) {
+    SceneHarness h([](Scene& s) {
+      addFloor(s);
+      addBox(s, "Box", {0, 0.5f, 0}, {.constraints = FreezeRotation});
+    });
+    h.frames(120);
+    auto& body = *h.scene().find("Box")->getComponent<Rigidbody2D>();
+    ASSERT_FALSE(body.isAwake()) << c.why;
+    for (int i = 0; i < 3; ++i) {
+      c.set(body);
+      h.frame();
+    }
+    EXPECT_EQ(body.isAwake(), c.wakes) << c.why;
+  }
+}
+
 // A platform moved from code at every physics step (a lift) lifts what stands on it the whole way
 // at each step, instead of letting it sink in and catch up over the next steps.
 struct Lifter : Behaviour {
