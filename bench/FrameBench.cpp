@@ -48,11 +48,16 @@ constexpr int kRocks = 170;
 constexpr int kBoxes = 170;
 constexpr int kAnimated = 160;
 
-// Rocks stand in stacks, boxes are platforms above them, the rest only animate.
-Vec2 rockAt(int i, int perRow, float spacing, float left = -8.0f) {
+// Rocks stand in stacks on a floor of their own beside the prince's playground (clear of him, who
+// would die under them), boxes are platforms above them, the rest only animate.
+constexpr int kRocksPerRow = 34;
+constexpr float kRockFloorLeft = 11.0f;
+Vec2 rockAt(int i, int perRow, float spacing, float left) {
   return {left + static_cast<float>(i % perRow) * spacing, -3.5f + static_cast<float>(i / perRow) * 1.01f};
 }
-Vec3 boxAt(int i) { return {-8.5f + static_cast<float>(i % 18), 4.5f - static_cast<float>(i / 18) * 0.3f, 0}; }
+Vec3 boxAt(int i) {
+  return {kRockFloorLeft + 0.5f + static_cast<float>(i % kRocksPerRow), 4.5f - static_cast<float>(i / kRocksPerRow) * 0.3f, 0};
+}
 
 // A rock as the engine sees the game's: a body held upright, its box, and a trigger on either side,
 // without the game's behaviours, so that what is measured is the engine's work.
@@ -71,8 +76,9 @@ void plainRock(Scene& s, int i, Vec2 at) {
 
 test::TestRoom busyRoom() {
   test::TestRoom room = test::playground();
+  room.solid("RockFloor", kRockFloorLeft, kRockFloorLeft + kRocksPerRow + 1, -5, -4);
   room.then([](Scene& s) {
-    for (int i = 0; i < kRocks; ++i) plainRock(s, i, rockAt(i, 17, 1.0f));
+    for (int i = 0; i < kRocks; ++i) plainRock(s, i, rockAt(i, kRocksPerRow, 1.0f, kRockFloorLeft + 1.0f));
     for (int i = 0; i < kBoxes; ++i) {
       auto& box = s.createObject("Box" + std::to_string(i));
       box.setPosition(boxAt(i));
@@ -94,11 +100,18 @@ test::TestRoom rockRoom(int rocks) {
   return room;
 }
 
+// The measured frames, kept out of line so that a profile can be limited to them:
+//   valgrind --tool=callgrind --toggle-collect='*timedFrames*' build/FrameBench ...
+template <class Frame>
+[[gnu::noinline]] void timedFrames(benchmark::State& state, Frame& frame) {
+  for (auto _ : state) frame();
+}
+
 // Runs frames of the engine, counting heap allocations per frame.
 template <class Frame>
 void measureFrames(benchmark::State& state, const Engine& engine, Frame&& frame) {
   const std::size_t before = gAllocations;
-  for (auto _ : state) frame();
+  timedFrames(state, frame);
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(gAllocations - before) / static_cast<double>(state.iterations()));
   // The scene of the last frame: a prince who was caught is in another room by now.
@@ -106,11 +119,22 @@ void measureFrames(benchmark::State& state, const Engine& engine, Frame&& frame)
   state.SetLabel(engine.scene()->name());
 }
 
+// A prince who died while the room settled is playing his death: his countdown freezes the world
+// every frame, which the frame loops here undo, so every frame would switch the whole world between
+// frozen and free. Such frames measure nothing the game does.
+bool princeAlive(benchmark::State& state, test::PlayerRoom& room) {
+  if (!room.controller().IsDying) return true;
+  state.SkipWithError("the prince died while the room settled");
+  return false;
+}
+
 // The room's own physics world stepped alone, as often as 60 frames step the game (5 steps in 6).
 void stepAlone(benchmark::State& state, PhysicsWorld& world) {
   int frame = 0;
-  for (auto _ : state)
+  auto step = [&] {
     if (frame++ % 6 != 0) world.stepSolverOnly();
+  };
+  timedFrames(state, step);
 }
 
 // ---- The busy test room -----------------------------------------------------------------------
@@ -121,6 +145,7 @@ void BM_BusyRoomFrame(benchmark::State& state) {
   room.h.frames(2);
   Statics.stopMovement = frozen;
   room.h.frames(120);  // rocks settle, caches fill
+  if (!princeAlive(state, room)) return;
   measureFrames(state, room.h.engine, [&] {
     Statics.stopMovement = frozen;
     room.h.frame();
@@ -192,6 +217,7 @@ namespace {
 void BM_RocksFrame(benchmark::State& state) {
   test::PlayerRoom room(rockRoom(static_cast<int>(state.range(0))));
   room.startUnfrozen(120);
+  if (!princeAlive(state, room)) return;
   measureFrames(state, room.h.engine, [&] {
     Statics.stopMovement = false;
     room.h.frame();
