@@ -34,8 +34,7 @@ std::vector<std::string> ElevatorScript::CheckContent(const ElevatorScript& e) {
 
 BoxCollider2D* ElevatorScript::ResizedCollider() const {
   if (IsSpring) return gameObject().getComponent<BoxCollider2D>();
-  const std::vector<BoxCollider2D*> all = gameObject().getComponentsInChildren<BoxCollider2D>();
-  return all.size() >= 2 ? all[1] : nullptr;
+  return gameObject().getComponentInChildren<BoxCollider2D>(1);
 }
 
 void ElevatorScript::Start() { ptime = pausetime / 4; }

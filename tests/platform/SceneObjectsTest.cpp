@@ -1,5 +1,7 @@
 // Scene objects: look-ups, the hierarchy, transforms, safe handles and the deferred destroy.
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/scene/Behaviour.h"
@@ -61,6 +63,12 @@ TEST(SceneObjects, ComponentLookUpsSearchSelfThenParentsOrChildren) {
   EXPECT_EQ(mid.getComponentInChildren<Marker>()->value, 3);  // depth first, in child order
   EXPECT_EQ(root.getComponentInChildren<Marker>()->value, 1);  // self first
   EXPECT_EQ(root.getComponentsInChildren<Marker>().size(), 3u);
+  // By place, in the order of the whole list, past the end none.
+  const std::vector<Marker*> all = root.getComponentsInChildren<Marker>();
+  for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(root.getComponentInChildren<Marker>(i), all[i]) << i;
+  EXPECT_EQ(all[2]->value, 4);
+  EXPECT_EQ(root.getComponentInChildren<Marker>(3), nullptr);
+  EXPECT_EQ(mid.getComponentInChildren<Marker>(1)->value, 4);
   EXPECT_EQ(mid.findChild("LeafB")->getComponent<Marker>()->value, 4);
 }
 

@@ -115,9 +115,11 @@ class GameObject {
   /// The first T on this object, then on its ancestors.
   template <class T>
   T* getComponentInParent() const;
-  /// The first T on this object, then on its descendants depth first.
+  /// The first T on this object, then on its descendants depth first; with an index, the T at
+  /// that place (from 0) among those getComponentsInChildren lists, found without making the list
+  /// (nullptr when there are fewer).
   template <class T>
-  T* getComponentInChildren() const;
+  T* getComponentInChildren(std::size_t index = 0) const;
   /// Every T on this object and its descendants, depth first.
   template <class T>
   std::vector<T*> getComponentsInChildren() const;
@@ -140,6 +142,9 @@ class GameObject {
   void notifyTransformChanged();
   void notifyActiveChanged();
   void adoptComponent(std::shared_ptr<Component> c);
+  /// The T at `index` on this object and below it; counts `index` down by the Ts passed.
+  template <class T>
+  T* nthComponentInChildren(std::size_t& index) const;
 
   Scene* scene_;
   std::uint64_t sceneOrder_ = 0;
@@ -182,10 +187,19 @@ T* GameObject::getComponentInParent() const {
 }
 
 template <class T>
-T* GameObject::getComponentInChildren() const {
-  if (auto* t = getComponent<T>()) return t;
+T* GameObject::getComponentInChildren(std::size_t index) const {
+  return nthComponentInChildren<T>(index);
+}
+
+template <class T>
+T* GameObject::nthComponentInChildren(std::size_t& index) const {
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) {
+      if (index == 0) return t;
+      --index;
+    }
   for (const GameObject* child : children_)
-    if (auto* t = child->getComponentInChildren<T>()) return t;
+    if (auto* t = child->nthComponentInChildren<T>(index)) return t;
   return nullptr;
 }
 
