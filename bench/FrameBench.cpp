@@ -47,6 +47,9 @@ namespace {
 constexpr int kRocks = 170;
 constexpr int kBoxes = 170;
 constexpr int kAnimated = 160;
+// Frames for the busy room's rocks to come to rest: its rows touch side by side, so Box2D lets a
+// row sleep only once the whole row has been still for half a second (about 240 frames here).
+constexpr int kBusyRoomSettles = 360;
 
 // Rocks stand in stacks on a floor of their own beside the prince's playground (clear of him, who
 // would die under them), boxes are platforms above them, the rest only animate.
@@ -144,7 +147,7 @@ void BM_BusyRoomFrame(benchmark::State& state) {
   test::PlayerRoom room(busyRoom());
   room.h.frames(2);
   Statics.stopMovement = frozen;
-  room.h.frames(120);  // rocks settle, caches fill
+  room.h.frames(kBusyRoomSettles);  // rocks settle, caches fill
   if (!princeAlive(state, room)) return;
   measureFrames(state, room.h.engine, [&] {
     Statics.stopMovement = frozen;
@@ -157,7 +160,7 @@ void BM_BusyRoomPhysicsAlone(benchmark::State& state) {
   test::PlayerRoom room(busyRoom());
   room.h.frames(2);
   Statics.stopMovement = frozen;
-  room.h.frames(120);
+  room.h.frames(kBusyRoomSettles);
   stepAlone(state, room.h.scene().physics());
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -176,6 +177,52 @@ TEST(Triggers, AnUnloadedSceneTellsNobody) {
   h.engine.loadScene("Other");
   h.frame();
   EXPECT_EQ(exits, 0);
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// What one trigger was told of each other collider, repeats left out.
+struct Story : Behaviour {
+  std::map<std::string, std::vector<std::string>> of;
+  void tell(const BoxCollider2D& o, const char* what) {
+    auto& told = of[o.gameObject().name()];
+    if (told.empty() || told.back() != what) told.push_back(what);
+  }
+  void OnTriggerEnter2D(BoxCollider2D& o) override { tell(o, "enter"); }
+  void OnTriggerStay2D(BoxCollider2D& o) override { tell(o, "stay"); }
+  void OnTriggerExit2D(BoxCollider2D& o) override { tell(o, "exit"); }
+};
+
+// A trigger on a body that has fallen asleep, beside a neighbour that stays still too: the pair is
+// kept while neither changes, and what moves near it or what changes on it is still seen.
+TEST(Triggers, ATriggerOnASleepingBodySeesWhatMovesAndWhatChanges) {
+  for (const Kind neighbour : {Kind::Static, Kind::SleepingDynamic}) {
+    SCOPED_TRACE(nameOf(neighbour));
+    Story* story = nullptr;
+    SceneHarness h([&](Scene& s) {
+      story = &make(s, "Zone", Kind::SleepingDynamic, true, {0, 0, 0}).addComponent<Story>();
+      make(s, "Post", neighbour, false, {0, 0.8f, 0});  // over the zone's top
+      make(s, "Ball", Kind::Dynamic, false, {-5, -0.3f, 0});  // to pass under the post
+    });
+    h.frames(120);
+    const Rigidbody2D& zone = *h.scene().find("Zone")->getComponent<Rigidbody2D>();
+    ASSERT_FALSE(zone.isAwake());
+    // A body rolling through: sensors wake nobody, so the zone sleeps on all the while.
+    h.scene().find("Ball")->getComponent<Rigidbody2D>()->setVelocity({6, 0});
+    h.frames(120);
+    EXPECT_FALSE(zone.isAwake());
+    EXPECT_EQ(story->of["Ball"], (std::vector<std::string>{"enter", "stay", "exit"}));
+    EXPECT_EQ(story->of["Post"], (std::vector<std::string>{"enter", "stay"}));
+    // Its trigger shrunk away from the post, which wakes no body either.
+    h.scene().find("Zone")->getComponent<BoxCollider2D>()->setSize({0.2f, 0.2f});
+    h.frames(3);
+    EXPECT_FALSE(zone.isAwake());
+    EXPECT_EQ(story->of["Post"], (std::vector<std::string>{"enter", "stay", "exit"}));
+  }
 }
 
 }  // namespace

@@ -63,6 +63,11 @@ bool overlapping(const b2Fixture* a, const std::optional<b2AABB>& boxA, const b2
   return distance <= skins || distance <= b2_epsilon || distance - skins < 10.0f * b2_epsilon;
 }
 
+// Whether the body stands still through a step: a static one, a kinematic one (moved from code
+// only, which the trigger pass notices), or a dynamic one that Box2D has put to sleep (woken by
+// whatever touches or moves it). Pairs of two such bodies change only when one of them changes.
+bool still(const b2Body* b) { return b->GetType() != b2_dynamicBody || !b->IsAwake(); }
+
 // Trigger calls go to the behaviours on the trigger collider's own object.
 template <class Call>
 void tellBehaviours(BoxCollider2D& trigger, Call&& call) {
@@ -299,19 +304,41 @@ bool PhysicsWorld::stillBodiesUnchanged() {
   std::swap(still_, stillBefore_);
   still_.clear();
   for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
-    if (b->GetType() == b2_dynamicBody || !b->IsEnabled()) continue;
+    if (!still(b) || !b->IsEnabled()) continue;
     for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
       const b2AABB box = f->GetAABB(0);
       still_.push_back({f, colliderOf(f), box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y,
-                        b->GetType() == b2_kinematicBody});
+                        b->GetType(), f->IsSensor()});
     }
   }
   return stillPairsKnown_ && still_ == stillBefore_;
 }
 
-void PhysicsWorld::findOverlaps(BoxCollider2D& trigger, bool stillUnchanged, std::size_t& stillAt) {
+void PhysicsWorld::gatherAwakeVisitors() {
+  awakeVisitors_.clear();
+  for (const Rigidbody2D* r : bodies_) {
+    const b2Body* b = r->body();
+    if (still(b) || !b->IsEnabled()) continue;
+    for (const b2ContactEdge* e = b->GetContactList(); e; e = e->next) {
+      if (!still(e->other)) continue;  // a trigger on an awake body walks its own contacts
+      const b2Fixture* fa = e->contact->GetFixtureA();
+      const b2Fixture* fb = e->contact->GetFixtureB();
+      const bool aIsMine = fa->GetBody() == b;
+      const b2Fixture* mine = aIsMine ? fa : fb;
+      const b2Fixture* theirs = aIsMine ? fb : fa;
+      if (theirs->IsSensor()) awakeVisitors_.push_back({colliderOf(theirs), mine});
+    }
+  }
+  std::sort(awakeVisitors_.begin(), awakeVisitors_.end(),
+            [](const Visitor& a, const Visitor& b) { return a.trigger->serial() < b.trigger->serial(); });
+}
+
+void PhysicsWorld::findOverlaps(BoxCollider2D& trigger, StillSources& sources) {
+  const bool stillUnchanged = sources.unchanged;
+  std::size_t& stillAt = sources.stillAt;
   const b2Fixture* tf = trigger.fixture();
   const b2Body* tb = tf->GetBody();
+  const bool triggerStill = still(tb);
   const std::size_t first = found_.size();
   const std::optional<b2AABB> triggerBox = uprightBox(tf);
   auto consider = [&](const b2Fixture* of) {
@@ -320,29 +347,36 @@ void PhysicsWorld::findOverlaps(BoxCollider2D& trigger, bool stillUnchanged, std
     if (tb->GetType() == b2_staticBody && ob->GetType() == b2_staticBody) return;
     if (!overlapping(tf, triggerBox, of)) return;
     found_.push_back({&trigger, colliderOf(of)});
+    if (triggerStill && still(ob) && !stillUnchanged) freshStillPairs_.push_back(found_.back());
   };
   // Box2D keeps a contact for every fixture whose box comes near one of a dynamic body (it found
   // them at the end of the step), so the trigger's own contacts hold every dynamic candidate, and
-  // all of them when the trigger is on a dynamic body.
-  for (const b2ContactEdge* e = tb->GetContactList(); e; e = e->next) {
-    const b2Contact* c = e->contact;
-    if (c->GetFixtureA() == tf) {
-      consider(c->GetFixtureB());
-    } else if (c->GetFixtureB() == tf) {
-      consider(c->GetFixtureA());
+  // all of them when the trigger is on a dynamic body. Pairs of two still bodies are known from the
+  // last search while none of the still bodies changed: then a still trigger needs only the awake
+  // bodies near it, which their own few contacts name (gatherAwakeVisitors), rather than a walk
+  // over its own many.
+  if (triggerStill && stillUnchanged) {
+    std::size_t& at = sources.visitorAt;
+    while (at < awakeVisitors_.size() && awakeVisitors_[at].trigger->serial() < trigger.serial()) ++at;
+    for (; at < awakeVisitors_.size() && awakeVisitors_[at].trigger == &trigger; ++at) consider(awakeVisitors_[at].other);
+  } else {
+    for (const b2ContactEdge* e = tb->GetContactList(); e; e = e->next) {
+      const b2Contact* c = e->contact;
+      if (c->GetFixtureA() == tf) {
+        consider(c->GetFixtureB());
+      } else if (c->GetFixtureB() == tf) {
+        consider(c->GetFixtureA());
+      }
     }
   }
-  if (tb->GetType() != b2_dynamicBody) {
-    // Box2D keeps no contacts between bodies of which none is dynamic. Such pairs change only when
-    // one of those bodies moves or changes, so while none does, the last search's pairs still hold;
-    // else a static trigger looks at the few kinematic bodies itself, a kinematic one asks the
-    // broad phase.
+  if (triggerStill) {
     while (stillAt < stillPairs_.size() && stillPairs_[stillAt].trigger->serial() < trigger.serial()) ++stillAt;
     if (stillUnchanged) {
       for (; stillAt < stillPairs_.size() && stillPairs_[stillAt].trigger == &trigger; ++stillAt)
         found_.push_back(stillPairs_[stillAt]);
-    } else {
-      const std::size_t dynamicEnd = found_.size();
+    } else if (tb->GetType() != b2_dynamicBody) {
+      // Box2D keeps no contacts between bodies of which none is dynamic: a static trigger looks at
+      // the few kinematic bodies itself, a kinematic one asks the broad phase.
       auto considerStill = [&](const b2Fixture* of) {
         if (of->GetBody()->GetType() != b2_dynamicBody) consider(of);
       };
@@ -355,8 +389,6 @@ void PhysicsWorld::findOverlaps(BoxCollider2D& trigger, bool stillUnchanged, std
           for (const b2Fixture* of = ob->GetFixtureList(); of; of = of->GetNext()) considerStill(of);
         }
       }
-      freshStillPairs_.insert(freshStillPairs_.end(), found_.begin() + static_cast<std::ptrdiff_t>(dynamicEnd),
-                              found_.end());
     }
   }
   // Neither source reports in a repeatable order; creation order makes the calls repeatable.
@@ -368,11 +400,12 @@ void PhysicsWorld::triggerPass() {
   found_.clear();
   freshStillPairs_.clear();
   const bool stillUnchanged = stillBodiesUnchanged();
-  std::size_t stillAt = 0;
+  if (stillUnchanged) gatherAwakeVisitors();
+  StillSources sources{stillUnchanged};
   // A disabled body's fixtures are out of the world: they have no box in the broad phase to ask.
   for (BoxCollider2D* trigger : colliders_)
     if (trigger->fixture() && trigger->isTrigger() && trigger->fixture()->GetBody()->IsEnabled())
-      findOverlaps(*trigger, stillUnchanged, stillAt);
+      findOverlaps(*trigger, sources);
   if (!stillUnchanged) {
     std::swap(stillPairs_, freshStillPairs_);
     stillPairsKnown_ = true;

@@ -86,11 +86,19 @@ class PhysicsWorld {
   void pushOutOfWedgedBodies();
   void moveObjectsToBodies();
   void triggerPass();
-  /// Appends the trigger's overlaps of this step to `found_`; pairs of two bodies that are not
-  /// dynamic come from `stillPairs_` (from `stillAt` on) when those bodies are unchanged.
-  void findOverlaps(BoxCollider2D& trigger, bool stillUnchanged, std::size_t& stillAt);
-  /// Takes stock of the fixtures of bodies that are not dynamic: true when they are all where and
-  /// as they were at the last step and the pairs among them are known.
+  /// Where the trigger pass stands in the lists it walks along with the triggers.
+  struct StillSources {
+    bool unchanged;              // no still body changed since the last step
+    std::size_t stillAt = 0;     // in stillPairs_
+    std::size_t visitorAt = 0;   // in awakeVisitors_
+  };
+  /// Appends the trigger's overlaps of this step to `found_`; pairs of two still bodies (static,
+  /// kinematic or asleep) come from `stillPairs_` when those bodies are unchanged.
+  void findOverlaps(BoxCollider2D& trigger, StillSources& sources);
+  /// Lists, by trigger, the fixtures of awake bodies near the triggers of still bodies.
+  void gatherAwakeVisitors();
+  /// Takes stock of the fixtures of still bodies: true when they are all where and as they were
+  /// at the last step and the pairs among them are known.
   bool stillBodiesUnchanged();
 
   static constexpr int kVelocityIterations = 8;
@@ -101,17 +109,23 @@ class PhysicsWorld {
   std::vector<BoxCollider2D*> colliders_;  // in order of creation
   std::vector<Pair> pairs_;                // overlaps of the last pass, in the pass's order
   std::vector<Pair> found_;                // kept between steps so the pass allocates nothing
-  // A fixture of a static or kinematic body as the trigger pass last saw it.
+  // A fixture of a still body (static, kinematic or asleep) as the trigger pass last saw it.
   struct StillFixture {
     const b2Fixture* fixture;
     const BoxCollider2D* collider;
     float left, bottom, right, top;
-    bool kinematic;
+    int bodyType;
+    bool sensor;
     friend bool operator==(const StillFixture&, const StillFixture&) = default;
   };
   std::vector<StillFixture> still_, stillBefore_;
-  std::vector<Pair> stillPairs_;       // overlaps of two bodies not dynamic, by trigger in pass order
+  std::vector<Pair> stillPairs_;       // overlaps of two still bodies, by trigger in pass order
   std::vector<Pair> freshStillPairs_;  // the same, being found again this step
+  struct Visitor {
+    BoxCollider2D* trigger;  // on a still body
+    const b2Fixture* other;  // on an awake body, near the trigger
+  };
+  std::vector<Visitor> awakeVisitors_;
   bool stillPairsKnown_ = false;
   std::vector<Vec2> frozenPositions_;
   bool tearingDown_ = false;
