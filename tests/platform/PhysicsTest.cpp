@@ -407,6 +407,33 @@ TEST(Physics, OnlyAChangedGravityOrFreezeFlagWakesASleepingBody) {
   }
 }
 
+// Behaviours set a collider's shape every frame, mostly to what it is: only a change rebuilds the
+// box, whose new contacts would wake what rests on it.
+TEST(Physics, SettingAFloorsShapeToWhatItIsLeavesWhatRestsOnItAsleep) {
+  const struct {
+    const char* why;
+    void (*set)(BoxCollider2D&);
+    bool wakes;
+  } cases[] = {
+      {"the same size", [](BoxCollider2D& c) { c.setSize({20, 1}); }, false},
+      {"the same offset", [](BoxCollider2D& c) { c.setOffset({0, 0}); }, false},
+      {"still solid", [](BoxCollider2D& c) { c.setTrigger(false); }, false},
+      {"a new size", [](BoxCollider2D& c) { c.setSize({20, 1.01f}); }, true},
+  };
+  for (const auto& c : cases) {
+    SceneHarness h([](Scene& s) {
+      addFloor(s);
+      addBox(s, "Box", {0, 0.5f, 0}, {.constraints = FreezeRotation});
+    });
+    h.frames(120);
+    auto& body = *h.scene().find("Box")->getComponent<Rigidbody2D>();
+    ASSERT_FALSE(body.isAwake()) << c.why;
+    c.set(*h.scene().find("Floor")->getComponent<BoxCollider2D>());
+    h.frames(2);
+    EXPECT_EQ(body.isAwake(), c.wakes) << c.why;
+  }
+}
+
 // A platform moved from code at every physics step (a lift) lifts what stands on it the whole way
 // at each step, instead of letting it sink in and catch up over the next steps.
 struct Lifter : Behaviour {

@@ -47,16 +47,19 @@ void BoxCollider2D::joinWorld(PhysicsWorld& world) {
 }
 
 void BoxCollider2D::setSize(Vec2 size) {
+  if (size == def_.size) return;
   def_.size = size;
   rebuild();
 }
 
 void BoxCollider2D::setOffset(Vec2 offset) {
+  if (offset == def_.offset) return;
   def_.offset = offset;
   rebuild();
 }
 
 void BoxCollider2D::setTrigger(bool trigger) {
+  if (trigger == def_.isTrigger) return;
   def_.isTrigger = trigger;
   rebuild();
 }

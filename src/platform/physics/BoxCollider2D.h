@@ -36,6 +36,8 @@ class BoxCollider2D : public Component {
   explicit BoxCollider2D(BoxColliderDef def = {});
   ~BoxCollider2D() override;
 
+  /// Setting the size, offset or trigger switch it has changes nothing: behaviours set them every
+  /// frame, and a rebuilt box would lose its contacts and wake what rests on it.
   Vec2 size() const { return def_.size; }
   void setSize(Vec2 size);
   Vec2 offset() const { return def_.offset; }
