@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -104,10 +105,17 @@ test::TestRoom rockRoom(int rocks) {
 }
 
 // The measured frames, kept out of line so that a profile can be limited to them:
-//   valgrind --tool=callgrind --toggle-collect='*timedFrames*' build/FrameBench ...
+//   ORVANE_COUNT_FRAMES=1 valgrind --tool=callgrind --toggle-collect='*timedFrames*' build/FrameBench ...
+// The count printed at the end (every run of a benchmark together) divides the profile's
+// instructions into instructions per frame.
+std::size_t gTimedFrames = 0;
+
 template <class Frame>
 [[gnu::noinline]] void timedFrames(benchmark::State& state, Frame& frame) {
-  for (auto _ : state) frame();
+  for (auto _ : state) {
+    frame();
+    ++gTimedFrames;
+  }
 }
 
 // Runs frames of the engine, counting heap allocations per frame.
@@ -263,5 +271,6 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  if (std::getenv("ORVANE_COUNT_FRAMES")) std::fprintf(stderr, "measured frames: %zu\n", orv::gTimedFrames);
   return 0;
 }

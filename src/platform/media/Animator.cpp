@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -111,7 +112,10 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller)
 }
 
 void Animator::SetBool(std::string_view flag, bool value) {
-  if (const int i = controller_->flagIndex(flag); i >= 0) flags_[static_cast<std::size_t>(i)] = value;
+  const int i = controller_->flagIndex(flag);
+  if (i < 0 || (flags_[static_cast<std::size_t>(i)] != 0) == value) return;
+  flags_[static_cast<std::size_t>(i)] = value;
+  settled_ = false;
 }
 
 bool Animator::GetBool(std::string_view flag) const {
@@ -135,16 +139,25 @@ const std::string& Animator::currentSprite() const {
 }
 
 void Animator::takeTransitions() {
+  // While the state and the flags are those of the last look, which took no transition, none can
+  // hold before the state's end, and then only one that waits for it.
+  if (settled_ && time_ < recheckAt_) return;
+  recheckAt_ = std::numeric_limits<float>::infinity();
   for (const ResolvedTransition& t : controller_->leaving[static_cast<std::size_t>(state_)]) {
-    if (t.afterEnd && time_ < controller_->states[state_].length()) continue;
+    if (t.afterEnd && time_ < controller_->states[state_].length()) {
+      recheckAt_ = controller_->states[state_].length();
+      continue;
+    }
     const bool holds = std::all_of(t.when.begin(), t.when.end(), [&](const std::pair<int, bool>& c) {
       return (flags_[static_cast<std::size_t>(c.first)] != 0) == c.second;
     });
     if (!holds) continue;
     state_ = t.to;
     time_ = 0.0f;
+    settled_ = false;
     return;
   }
+  settled_ = true;
 }
 
 SpriteRenderer* Animator::sprite() {

@@ -97,6 +97,10 @@ class Animator : public Component {
   int state_ = 0;
   float time_ = 0.0f;
   bool enabled_ = true;
+  // The last look at the transitions took none, and the state and the flags are as they were then;
+  // it is worth a new look once the state's time reaches recheckAt_.
+  bool settled_ = false;
+  float recheckAt_ = 0.0f;
 };
 
 }  // namespace orv
