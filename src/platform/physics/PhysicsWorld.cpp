@@ -146,7 +146,21 @@ void PhysicsWorld::wakeBodiesTouching(const b2Fixture& fixture) {
   queryAABB(*world_, fixture.GetAABB(0), [](b2Fixture* f) { f->GetBody()->SetAwake(true); });
 }
 
-void PhysicsWorld::stepSolverOnly() { world_->Step(kStep, kVelocityIterations, kPositionIterations); }
+bool PhysicsWorld::heavyOnLight() const {
+  for (const Rigidbody2D* r : bodies_) {
+    const b2Body* b = r->body();
+    if (b->GetType() != b2_dynamicBody || !b->IsAwake() || !b->IsEnabled()) continue;
+    for (const b2ContactEdge* e = b->GetContactList(); e; e = e->next)
+      if (e->other->GetType() == b2_dynamicBody && e->contact->IsTouching() && !e->contact->GetFixtureA()->IsSensor() &&
+          !e->contact->GetFixtureB()->IsSensor() && b->GetMass() >= kHeavy * e->other->GetMass())
+        return true;
+  }
+  return false;
+}
+
+void PhysicsWorld::stepSolverOnly() {
+  world_->Step(kStep, heavyOnLight() ? kHeavyOnLightVelocityIterations : kVelocityIterations, kPositionIterations);
+}
 
 void PhysicsWorld::step() {
   enforceFreezeBefore();

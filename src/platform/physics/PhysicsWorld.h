@@ -101,7 +101,20 @@ class PhysicsWorld {
   /// at the last step and the pairs among them are known.
   bool stillBodiesUnchanged();
 
+  /// Whether an awake body touches a dynamic one at least `kHeavy` times lighter than itself (the
+  /// prince standing on a rock, or on a stack of them).
+  bool heavyOnLight() const;
+
   static constexpr int kVelocityIterations = 8;
+  // Box2D's solver passes impulses through a stack one contact at a time, so a light body under a
+  // heavy one carries the heavy one's weight only after many passes. With too few the top of the
+  // stack sinks each step and the carried-over impulses of the next step throw it up again: it
+  // bobs for a second or more after landing (a prince on two rocks falls and rises by tenths of a
+  // unit a second). Steps in which a heavy body touches a light one get passes enough for the
+  // game's masses (the prince 20, a rock 1) to rest at once; other steps keep Box2D's usual count,
+  // and their cost.
+  static constexpr float kHeavy = 4.0f;
+  static constexpr int kHeavyOnLightVelocityIterations = 32;
   static constexpr int kPositionIterations = 3;
   std::unique_ptr<b2World> world_;
   std::unique_ptr<b2ContactListener> conveyors_;  // gives contacts on conveyors their surface speed
