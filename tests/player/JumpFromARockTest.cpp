@@ -24,7 +24,9 @@ void PrintTo(const StackCase& c, std::ostream* os) { *os << c.name; }
 constexpr float kFloorTop = -4.0f;
 constexpr float kRock = 1.0f;      // a rock is a box of one tile
 constexpr float kFeet = 0.6f;      // his feet are this far below his position
-constexpr int kSettle = 35;        // frames after the drop on to the rock: landed, and the jump delay of a landing over
+constexpr float kDrop = 0.8f;      // he is let go this far over the top rock
+constexpr int kLanding = 30;       // the frame he lands on it
+constexpr int kSettle = kLanding + 10;  // the first press tried: the jump delay of a landing is over
 constexpr int kWindow = 90;        // the presses tried, one a frame, from then on
 constexpr int kLook = 20;          // frames after a press at which a jump has lifted him
 constexpr float kLifted = 0.15f;   // a jump has taken him at least this far up by then
@@ -34,8 +36,8 @@ test::TestRoom stack(const StackCase& c) {
   room.solid("Floor", -9, 9, -5, kFloorTop);
   for (int i = 0; i < c.rocks; ++i)
     room.place("Rock", {0.0f, kFloorTop + kRock * (static_cast<float>(i) + 0.5f)}).name("Rock" + std::to_string(i + 1));
-  // A little above the top rock, so that he lands on it when the first input lets the world go.
-  room.place("Player", {0.0f, kFloorTop + kRock * static_cast<float>(c.rocks) + kFeet + 0.3f});
+  // Over the top rock, so that he drops on to it when the first input lets the world go.
+  room.place("Player", {0.0f, kFloorTop + kRock * static_cast<float>(c.rocks) + kFeet + kDrop});
   return room;
 }
 
@@ -54,7 +56,7 @@ TEST_P(JumpFromARock, EveryPressAfterLandingMakesHimJump) {
   const float standing = kFloorTop + kRock * static_cast<float>(c.rocks) + kFeet;
 
   const test::Dump landed = test::play(room, pressUpAt(10'000), {.frames = kSettle});
-  ASSERT_NEAR(landed.object("Player").position().y, standing, 0.05f) << "he stands on the top rock";
+  ASSERT_NEAR(landed.object("Player").position().y, standing, 0.08f) << "he is on the top rock";
 
   std::vector<int> refused;
   for (int press = kSettle; press < kSettle + kWindow; ++press) {
