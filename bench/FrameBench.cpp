@@ -94,10 +94,11 @@ test::TestRoom busyRoom() {
 }
 
 // A long floor with `rocks` rocks in rows of 100 on it, and the prince.
-test::TestRoom rockRoom(int rocks) {
+test::TestRoom rockRoom(int rocks, bool princeOnARock = false) {
   test::TestRoom room("Rocks");
   room.solid("Floor", -10, 120, -5, -4);
-  room.place("Player", {-7, -3.4f});
+  room.place("Player", {-7, princeOnARock ? -2.4f : -3.4f});
+  if (princeOnARock) room.place("Rock", {-7, -3.5f}).name("PrinceRock");  // a heavy body on a light one
   room.then([rocks](Scene& s) {
     for (int i = 0; i < rocks; ++i) plainRock(s, i, rockAt(i, 100, 1.1f, -4.0f));  // clear of the prince
   });
@@ -241,8 +242,26 @@ void BM_RocksPhysicsAlone(benchmark::State& state) {
   stepAlone(state, room.h.scene().physics());
 }
 
+// The same with the prince standing on a rock of his own, which the solver steps with more passes.
+void BM_RocksFramePrinceOnARock(benchmark::State& state) {
+  test::PlayerRoom room(rockRoom(static_cast<int>(state.range(0)), true));
+  room.startUnfrozen(120);
+  measureFrames(state, room.h.engine, [&] {
+    Statics.stopMovement = false;
+    room.h.frame();
+  });
+}
+
+void BM_RocksPhysicsAlonePrinceOnARock(benchmark::State& state) {
+  test::PlayerRoom room(rockRoom(static_cast<int>(state.range(0)), true));
+  room.startUnfrozen(120);
+  stepAlone(state, room.h.scene().physics());
+}
+
 BENCHMARK(BM_RocksFrame)->ArgName("rocks")->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RocksPhysicsAlone)->ArgName("rocks")->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RocksFramePrinceOnARock)->ArgName("rocks")->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RocksPhysicsAlonePrinceOnARock)->ArgName("rocks")->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // ---- The world freeze alone --------------------------------------------------------------------
 
