@@ -1,6 +1,8 @@
 // Rigid bodies and box colliders through the physics engine: gravity, velocity, the kinematic
 // switch, freeze flags and teleports.
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,37 @@ GameObject& addBox(Scene& s, const char* name, Vec3 at, RigidbodyDef def = {}) {
   box.addComponent<Rigidbody2D>(def);
   box.addComponent<BoxCollider2D>();
   return box;
+}
+
+TEST(Physics, AHeavyBodyDroppedOnAStackOfLightOnesComesToRestOnIt) {
+  const struct {
+    const char* why;
+    int light;  // bodies of mass 1 stacked on the floor
+    float heavy;
+  } cases[] = {
+      {"on one light body", 1, 20.0f},
+      {"on two light bodies", 2, 20.0f},
+      {"on three light bodies", 3, 20.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    SceneHarness h([&](Scene& s) {
+      addFloor(s);
+      for (int i = 0; i < c.light; ++i)
+        addBox(s, ("Light" + std::to_string(i)).c_str(), {0, 0.5f + static_cast<float>(i), 0},
+               RigidbodyDef{.constraints = 4, .mass = 1.0f});
+      addBox(s, "Heavy", {0, 1.5f + static_cast<float>(c.light), 0}, RigidbodyDef{.constraints = 4, .mass = c.heavy});
+    });
+    h.frames(60);  // dropped from a unit up: landed, and half a second to settle
+    Rigidbody2D& heavy = *h.scene().find("Heavy")->getComponent<Rigidbody2D>();
+    float fastest = 0.0f;
+    for (int frame = 0; frame < 120; ++frame) {
+      h.frame();
+      fastest = std::max(fastest, std::abs(heavy.velocity().y));
+    }
+    EXPECT_LT(fastest, 0.02f) << "it bobs on the stack";
+    EXPECT_NEAR(h.scene().find("Heavy")->position().y, 0.5f + static_cast<float>(c.light), 0.06f);
+  }
 }
 
 TEST(Physics, AConveyorCarriesWhatRestsOnItTopForwardsAndUnderItBackwards) {

@@ -111,8 +111,8 @@ class PhysicsWorld {
   // stack sinks each step and the carried-over impulses of the next step throw it up again: it
   // bobs for a second or more after landing (a prince on two rocks falls and rises by tenths of a
   // unit a second). Steps in which a heavy body touches a light one get passes enough for the
-  // game's masses (the prince 20, a rock 1) to rest at once; other steps keep Box2D's usual count,
-  // and their cost.
+  // game's masses (the prince 20, a rock 1) to rest within a few frames of a landing; other steps
+  // keep Box2D's usual count, and their cost.
   static constexpr float kHeavy = 4.0f;
   static constexpr int kHeavyOnLightVelocityIterations = 32;
   static constexpr int kPositionIterations = 3;
