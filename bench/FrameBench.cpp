@@ -15,9 +15,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <new>
 
 #include <box2d/box2d.h>
+#include <nlohmann/json.hpp>
 
 #include "content/ContentLibrary.h"
 #include "player/PlayerTestRoom.h"
@@ -126,19 +128,40 @@ void measureFrames(benchmark::State& state, const Engine& engine, Frame&& frame)
   timedFrames(state, frame);
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(gAllocations - before) / static_cast<double>(state.iterations()));
-  // The scene of the last frame: a prince who was caught is in another room by now.
+  // How busy the room is, as the last frame left it.
+  int behaviours = 0;
+  int awakeBodies = 0;
+  for (const auto& object : engine.scene()->objects())
+    for (const auto& component : object->components()) {
+      if (dynamic_cast<const Behaviour*>(component.get())) ++behaviours;
+      const auto* body = dynamic_cast<const Rigidbody2D*>(component.get());
+      if (body && !body->isKinematic() && body->isAwake()) ++awakeBodies;
+    }
   state.counters["objects"] = static_cast<double>(engine.scene()->objects().size());
+  state.counters["behaviours"] = behaviours;
+  state.counters["awake_bodies"] = awakeBodies;
   state.SetLabel(engine.scene()->name());
+}
+
+// Benchmarks that stopped with an error make the program fail, so that the quick run of every
+// benchmark among the tests catches a room that no longer measures what it names.
+int gErrors = 0;
+
+void stopWithError(benchmark::State& state, const std::string& why) {
+  ++gErrors;
+  std::fprintf(stderr, "%s\n", why.c_str());
+  state.SkipWithError(why.c_str());
 }
 
 // A prince who died while the room settled is playing his death: his countdown freezes the world
 // every frame, which the frame loops here undo, so every frame would switch the whole world between
 // frozen and free. Such frames measure nothing the game does.
-bool princeAlive(benchmark::State& state, test::PlayerRoom& room) {
-  if (!room.controller().IsDying) return true;
-  state.SkipWithError("the prince died while the room settled");
+bool princeAlive(benchmark::State& state, const PlayerController& prince) {
+  if (!prince.IsDying) return true;
+  stopWithError(state, "the prince died while the room settled");
   return false;
 }
+bool princeAlive(benchmark::State& state, test::PlayerRoom& room) { return princeAlive(state, room.controller()); }
 
 // The room's own physics world stepped alone, as often as 60 frames step the game (5 steps in 6).
 void stepAlone(benchmark::State& state, PhysicsWorld& world) {
@@ -178,6 +201,35 @@ BENCHMARK(BM_BusyRoomPhysicsAlone)->ArgName("frozen")->Arg(0)->Arg(1)->Unit(benc
 
 // ---- The shipped rooms -----------------------------------------------------------------------
 
+// Rooms where a prince standing still at the entry is reached in the end (the flame of 016 drifts
+// to him, the Knights room's guard walks up to him): he stands where they cannot come instead.
+struct StillPlace {
+  const char* room;
+  Vec3 at;
+};
+constexpr StillPlace kOutOfReach[] = {
+    {"016", {0.0f, 0.7f, 0.0f}},       // on the gallery, above the flame's reach
+    {"Knights", {6.0f, -2.4f, 0.0f}},  // beyond the spikes, out of both guards' beats, at the map's start height
+};
+
+// Where a player enters the room: the map's own start when it has one, else where the room's
+// solution begins (the prince as he arrives from the room before), else the game's first start.
+Vec3 entryOf(ContentLibrary& content, const std::string& room) {
+  for (const StillPlace& place : kOutOfReach)
+    if (room == place.room) return place.at;
+  if (const auto start = content.playerStart(room)) return *start;
+  std::ifstream arrival(ORVANE_SOURCE_DIR "/tests/solutions/" + room + ".save.json");
+  if (!arrival) return Statics.CurrentPlayerPosition;
+  try {
+    const auto at = nlohmann::json::parse(arrival).at("CurrentPlayerPosition");
+    return {at.at("x").get<float>(), at.at("y").get<float>(), at.at("z").get<float>()};
+  } catch (const nlohmann::json::exception& e) {
+    std::fprintf(stderr, "room %s: unreadable arrival record (%s)\n", room.c_str(), e.what());
+    std::exit(1);
+  }
+}
+
+// A shipped room with the prince standing still where a player enters it, settled for 120 frames.
 struct ShippedRoom {
   ContentLibrary content{ORVANE_SOURCE_DIR "/assets"};
   Engine engine{ORVANE_SOURCE_DIR "/assets"};
@@ -185,24 +237,45 @@ struct ShippedRoom {
   ShippedRoom(const std::string& name, bool frozen) {
     ResetStaticsToStartUp();
     content.attach(engine);
-    if (const auto start = content.playerStart(name)) Statics.CurrentPlayerPosition = *start;
+    Statics.CurrentPlayerPosition = entryOf(content, name);
     engine.loadScene(name);
     engine.runFrame({});
     Statics.stopMovement = frozen;
     for (int i = 0; i < 120; ++i) engine.runFrame({});
   }
+
+  // The frames to come are of the room named, with the prince alive in it: a prince who walked out
+  // or was caught while the room settled would have them measure another room, or his death.
+  bool measures(benchmark::State& state, const std::string& name) {
+    if (engine.scene()->name() != name) {
+      stopWithError(state, "room " + name + ": the prince left for room " + engine.scene()->name() +
+                               " while the room settled");
+      return false;
+    }
+    const GameObject* prince = engine.scene()->find("PlayerController");
+    if (!prince || !prince->getComponent<PlayerController>()) {
+      stopWithError(state, "room " + name + ": no prince in the room");
+      return false;
+    }
+    return princeAlive(state, *prince->getComponent<PlayerController>());
+  }
 };
 
 void shippedRoomFrame(benchmark::State& state, const std::string& name, bool frozen) {
   ShippedRoom room(name, frozen);
+  if (!room.measures(state, name)) return;
   measureFrames(state, room.engine, [&] {
     Statics.stopMovement = frozen;
     room.engine.runFrame({});
   });
+  if (room.engine.scene()->name() != name)
+    stopWithError(state, "room " + name + ": the prince left for room " + room.engine.scene()->name() +
+                             " during the measured frames");
 }
 
 void shippedRoomPhysicsAlone(benchmark::State& state, const std::string& name, bool frozen) {
   ShippedRoom room(name, frozen);
+  if (!room.measures(state, name)) return;
   stepAlone(state, room.engine.scene()->physics());
 }
 
@@ -291,5 +364,5 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (std::getenv("ORVANE_COUNT_FRAMES")) std::fprintf(stderr, "measured frames: %zu\n", orv::gTimedFrames);
-  return 0;
+  return orv::gErrors == 0 ? 0 : 1;
 }

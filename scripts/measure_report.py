@@ -33,6 +33,23 @@ def row(budget, measured, ok, how):
 
 
 rooms = sorted({k.split("/")[1] for k in frame if k.startswith("BM_ShippedRoomFrame/")})
+
+
+def busyness(name):
+    f = frame[f"BM_ShippedRoomFrame/{name}/frozen:0"]
+    return f["objects"] + f["behaviours"] + f["awake_bodies"]
+
+
+# The budget is held to the busiest shipped room first: the most objects, behaviours and awake bodies.
+busiest = max(rooms, key=busyness)
+for frozen in (0, 1):
+    f = frame[f"BM_ShippedRoomFrame/{busiest}/frozen:{frozen}"]
+    p = frame[f"BM_ShippedRoomPhysicsAlone/{busiest}/frozen:{frozen}"]
+    t, s = us(f), us(p)
+    row(f"frame of the busiest shipped room, {busiest} ({f['objects']:.0f} objects, {f['behaviours']:.0f} behaviours, "
+        f"{f['awake_bodies']:.0f} awake bodies), {'frozen' if frozen else 'running'}: <= 100 us and <= 2x physics alone",
+        f"{t:.2f} us, physics alone {s:.2f} us ({t / s:.1f}x), {f['allocs_per_frame']:.0f} allocations",
+        t <= 100 and t <= 2 * s and f["allocs_per_frame"] == 0, "FrameBench BM_ShippedRoomFrame")
 for frozen in (0, 1):
     for name in rooms:
         f = frame[f"BM_ShippedRoomFrame/{name}/frozen:{frozen}"]
