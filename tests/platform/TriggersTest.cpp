@@ -227,3 +227,89 @@ TEST(Triggers, ATriggerOnASleepingBodySeesWhatMovesAndWhatChanges) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+// Every call a trigger gets, each physics step marked, repeats kept.
+struct StepLog : Behaviour {
+  std::vector<std::string> calls;
+  void FixedUpdate() override { calls.push_back("step"); }
+  void OnTriggerEnter2D(BoxCollider2D& o) override { calls.push_back("enter " + o.gameObject().name()); }
+  void OnTriggerStay2D(BoxCollider2D& o) override { calls.push_back("stay " + o.gameObject().name()); }
+  void OnTriggerExit2D(BoxCollider2D& o) override { calls.push_back("exit " + o.gameObject().name()); }
+
+  /// The calls of each step since the last look, as one line a step.
+  std::vector<std::string> steps() {
+    std::vector<std::string> lines;
+    for (const std::string& c : calls) {
+      if (c == "step") {
+        lines.emplace_back();
+      } else if (!lines.empty()) {
+        lines.back() += (lines.back().empty() ? "" : ", ") + c;
+      }
+    }
+    calls.clear();
+    return lines;
+  }
+};
+
+// A room come to rest still tells its triggers of every overlap, every step, as a stay; a body that
+// wakes and leaves, and a body moved out and back, are told as they happen.
+TEST(Triggers, ARoomAtRestTellsEveryStayEveryStepUntilABodyWakesOrChanges) {
+  StepLog* log = nullptr;
+  SceneHarness h([&](Scene& s) {
+    auto& floor = s.createObject("Floor");
+    floor.setPosition({0, -1, 0});
+    floor.addComponent<BoxCollider2D>(BoxColliderDef{.size = {20, 1}});
+    auto& zone = s.createObject("Zone");
+    zone.setPosition({0, 0.5f, 0});
+    zone.addComponent<BoxCollider2D>(BoxColliderDef{.size = {4, 2}, .isTrigger = true});
+    log = &zone.addComponent<StepLog>();
+    for (const float x : {-1.0f, 1.0f}) {
+      auto& rock = s.createObject(x < 0 ? "A" : "B");
+      rock.setPosition({x, 0, 0});
+      rock.addComponent<Rigidbody2D>(RigidbodyDef{.constraints = FreezeRotation});
+      rock.addComponent<BoxCollider2D>();
+    }
+  });
+  h.frames(120);
+  Rigidbody2D& a = *h.scene().find("A")->getComponent<Rigidbody2D>();
+  Rigidbody2D& b = *h.scene().find("B")->getComponent<Rigidbody2D>();
+  ASSERT_FALSE(a.isAwake());
+  ASSERT_FALSE(b.isAwake());
+  log->steps();
+  h.frames(12);
+  const std::vector<std::string> atRest = log->steps();
+  ASSERT_EQ(atRest.size(), 10u);
+  for (const std::string& step : atRest) EXPECT_EQ(step, "stay A, stay B");
+
+  // A wakes and slides out of the zone; B sleeps on and is still told of.
+  a.setVelocity({-20, 0});
+  h.frames(30);
+  std::vector<std::string> steps = log->steps();
+  ASSERT_FALSE(steps.empty());
+  EXPECT_EQ(steps.front(), "stay A, stay B");
+  // Stays are told before exits within a step.
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "stay B, exit A"), 1);
+  EXPECT_EQ(steps.back(), "stay B");
+  h.frames(120);  // A comes to rest again outside
+  log->steps();
+  h.frames(6);
+  for (const std::string& step : log->steps()) EXPECT_EQ(step, "stay B");
+
+  // B moved out of the zone and back, by hand.
+  h.scene().find("B")->setPosition({5, 0, 0});
+  h.frames(2);
+  steps = log->steps();
+  EXPECT_EQ(steps.front(), "exit B");
+  h.scene().find("B")->setPosition({1, 0, 0});
+  h.frames(3);
+  steps = log->steps();
+  ASSERT_GE(steps.size(), 2u);
+  EXPECT_EQ(steps.front(), "enter B");
+  for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_EQ(steps[i], "stay B");
+}
+
+}  // namespace
+}  // namespace orv

@@ -410,10 +410,28 @@ void PhysicsWorld::findOverlaps(BoxCollider2D& trigger, StillSources& sources) {
             [](const Pair& a, const Pair& b) { return a.other->serial() < b.other->serial(); });
 }
 
+bool PhysicsWorld::noBodyAwake() const {
+  return std::all_of(bodies_.begin(), bodies_.end(), [](const Rigidbody2D* r) {
+    const b2Body* b = r->body();
+    return still(b) || !b->IsEnabled();
+  });
+}
+
 void PhysicsWorld::triggerPass() {
+  const bool stillUnchanged = stillBodiesUnchanged();
+  // With every body still and none changed since a pass that found only still pairs, this pass
+  // would find those same pairs again: each is a stay, and nothing enters or leaves.
+  const bool allStill = stillUnchanged && noBodyAwake();
+  if (allStill && pairsOfStillBodiesOnly_) {
+    for (std::size_t i = 0; i < pairs_.size(); ++i) {
+      const Pair p = pairs_[i];
+      tellBehaviours(*p.trigger, [&](Behaviour& b) { b.OnTriggerStay2D(*p.other); });
+    }
+    return;
+  }
+  pairsOfStillBodiesOnly_ = allStill;
   found_.clear();
   freshStillPairs_.clear();
-  const bool stillUnchanged = stillBodiesUnchanged();
   if (stillUnchanged) gatherAwakeVisitors();
   StillSources sources{stillUnchanged};
   // A disabled body's fixtures are out of the world: they have no box in the broad phase to ask.

@@ -100,6 +100,8 @@ class PhysicsWorld {
   /// Takes stock of the fixtures of still bodies: true when they are all where and as they were
   /// at the last step and the pairs among them are known.
   bool stillBodiesUnchanged();
+  /// Every body is static, kinematic, asleep or out of the world.
+  bool noBodyAwake() const;
 
   /// Whether an awake body touches a dynamic one at least `kHeavy` times lighter than itself (the
   /// prince standing on a rock, or on a stack of them).
@@ -140,6 +142,7 @@ class PhysicsWorld {
   };
   std::vector<Visitor> awakeVisitors_;
   bool stillPairsKnown_ = false;
+  bool pairsOfStillBodiesOnly_ = false;  // the last pass ran with every body still and unchanged
   std::vector<Vec2> frozenPositions_;
   bool tearingDown_ = false;
 };
