@@ -27,7 +27,11 @@ void KeysCounterScript::Start() {
 
 void KeysCounterScript::Update() {
   if (!counter || !*counter || !colour) return;
-  (*counter)->setText(PaddedNumber(KeyCount(*colour), 2));
+  // The label is rebuilt only when the count it shows changes.
+  const int count = KeyCount(*colour);
+  if (shown == count) return;
+  shown = count;
+  (*counter)->setText(PaddedNumber(count, 2));
 }
 
 }  // namespace orv

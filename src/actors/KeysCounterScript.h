@@ -2,6 +2,8 @@
 // One of the six key counts of the heads-up display: its tag names the colour ("YellowKey", ...)
 // and it shows that key counter as a two-digit number.
 
+#include <optional>
+
 #include "platform/media/TextLabel.h"
 #include "platform/scene/Behaviour.h"
 
@@ -31,6 +33,7 @@ class KeysCounterScript : public Behaviour {
   // The colour the tag names and its field above, taken on start (none for another tag).
   const KeyColour* colour = nullptr;
   Ref<TextLabel>* counter = nullptr;
+  std::optional<int> shown;  // the count the label shows
 };
 
 }  // namespace orv

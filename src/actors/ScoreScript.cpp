@@ -55,7 +55,10 @@ void ScoreScript::UpdateScore() {
 }
 
 void ScoreScript::ShowScore(int value) {
-  if (ScoreCounter) ScoreCounter->setText(PaddedNumber(value, 7));
+  // The label is rebuilt only when the figure it shows changes.
+  if (!ScoreCounter || shownScore == value) return;
+  shownScore = value;
+  ScoreCounter->setText(PaddedNumber(value, 7));
 }
 
 }  // namespace orv

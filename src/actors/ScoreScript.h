@@ -4,6 +4,8 @@
 // for), ticking on each step. Coins handed to it for taking away (`DownScore`: keys bought, the
 // price of a death) it takes off the score coin by coin, and saves once the deduction is done.
 
+#include <optional>
+
 #include "platform/media/AudioSource.h"
 #include "platform/media/TextLabel.h"
 #include "platform/scene/Behaviour.h"
@@ -29,6 +31,7 @@ class ScoreScript : public Behaviour {
 
   bool DeductionSaved = true;
   Ref<TextLabel> ScoreCounter;
+  std::optional<int> shownScore;  // the figure the label shows
   Ref<AudioSource> tick;
 };
 

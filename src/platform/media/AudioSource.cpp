@@ -65,7 +65,7 @@ void AudioSource::startNow() {
   }
 }
 
-void AudioSource::advance(float dt, float listenerDistance) {
+void AudioSource::advance(float dt, const Engine& engine) {
   if (def_.playOnStart && !autoPlayed_) {
     autoPlayed_ = true;
     Play();
@@ -84,7 +84,7 @@ void AudioSource::advance(float dt, float listenerDistance) {
       playing_ = false;
   }
   if (playing_ && device_) {
-    const float v = volumeAt(listenerDistance);
+    const float v = volumeAt(engine.listenerDistance(gameObject()));
     if (v != sentVolume_) device_->setVolume(channel_, sentVolume_ = v);
   }
 }

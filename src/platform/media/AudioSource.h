@@ -47,8 +47,9 @@ class AudioSource : public Component {
 
   /// Engine internal: takes the clip its definition names, as it joins a scene.
   void loadClip(Resources& resources);
-  /// Engine internal: one frame of time passes (frame step 7).
-  void advance(float dt, float listenerDistance);
+  /// Engine internal: one frame of time passes (frame step 7). The distance to the engine's
+  /// listener is measured only while the source is heard: most sources are silent most frames.
+  void advance(float dt, const Engine& engine);
   void onDestroy() override { Stop(); }
 
  private:

@@ -151,7 +151,7 @@ void Engine::advanceAnimatorsAndSounds() {
   for (std::size_t i = 0; i < scene_->animators().size(); ++i)
     if (Animator* a = scene_->animators()[i].get()) a->advance(dt);
   for (std::size_t i = 0; i < scene_->audioSources().size(); ++i)
-    if (AudioSource* s = scene_->audioSources()[i].get()) s->advance(dt, listenerDistance(s->gameObject()));
+    if (AudioSource* s = scene_->audioSources()[i].get()) s->advance(dt, *this);
 }
 
 }  // namespace orv
