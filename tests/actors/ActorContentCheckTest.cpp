@@ -29,31 +29,11 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-class ActorContent : public ::testing::TestWithParam<Case> {
- protected:
-  static void SetUpTestSuite() { content_ = std::make_unique<test::ContentWithoutRooms>(); }
-  static void TearDownTestSuite() { content_.reset(); }
-
-  std::vector<std::string> check(const Case& c) {
-    return content_->check(
-        test::checkedRoomMap(kShippedOnes + (c.prefab.empty() ? "" : kCustom), test::RoomWalls::FloorOnly),
-        c.prefab);
-  }
-
-  static std::unique_ptr<test::ContentWithoutRooms> content_;
-};
-std::unique_ptr<test::ContentWithoutRooms> ActorContent::content_;
+using ActorContent = test::CheckedRoomSuite<Case>;
 
 TEST_P(ActorContent, IsCheckedAsADesignerWouldWishIt) {
   const Case& c = GetParam();
-  const std::vector<std::string> problems = check(c);
-  if (c.expect.empty()) {
-    EXPECT_TRUE(problems.empty()) << test::allProblems(problems);
-  } else {
-    ASSERT_EQ(problems.size(), 1u) << test::allProblems(problems);
-    EXPECT_NE(problems[0].find(c.expect), std::string::npos) << problems[0];
-    EXPECT_NE(problems[0].find("Thing"), std::string::npos) << "the message names the object: " << problems[0];
-  }
+  test::expectTheOneProblem(content().check(test::checkedRoomMap(kShippedOnes + (c.prefab.empty() ? "" : kCustom), test::RoomWalls::FloorOnly), c.prefab), c.expect, "Thing");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,6 +4,8 @@
 // prefabs/Custom.json) and runs the whole check, as `--check-content` does. The copy is made once
 // and shared by the cases of a suite.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -79,6 +81,31 @@ inline std::string allProblems(const std::vector<std::string>& problems) {
   std::string out;
   for (const auto& p : problems) out += p + "\n";
   return out;
+}
+
+/// A table of rooms put before the check, sharing one copy of the content.
+template <class Case>
+class CheckedRoomSuite : public ::testing::TestWithParam<Case> {
+ protected:
+  static void SetUpTestSuite() { content_ = std::make_unique<ContentWithoutRooms>(); }
+  static void TearDownTestSuite() { content_.reset(); }
+  static const ContentWithoutRooms& content() { return *content_; }
+
+ private:
+  static inline std::unique_ptr<ContentWithoutRooms> content_;
+};
+
+/// No problem at all when `expect` is empty; else exactly one, which says `expect` and names
+/// `where` (the room or the object at fault).
+inline void expectTheOneProblem(const std::vector<std::string>& problems, const std::string& expect,
+                                const std::string& where) {
+  if (expect.empty()) {
+    EXPECT_TRUE(problems.empty()) << allProblems(problems);
+    return;
+  }
+  ASSERT_EQ(problems.size(), 1u) << allProblems(problems);
+  EXPECT_NE(problems[0].find(expect), std::string::npos) << problems[0];
+  EXPECT_NE(problems[0].find(where), std::string::npos) << "the message names " << where << ": " << problems[0];
 }
 
 }  // namespace orv::test
