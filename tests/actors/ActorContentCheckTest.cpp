@@ -33,7 +33,9 @@ using ActorContent = test::CheckedRoomSuite<Case>;
 
 TEST_P(ActorContent, IsCheckedAsADesignerWouldWishIt) {
   const Case& c = GetParam();
-  test::expectTheOneProblem(content().check(test::checkedRoomMap(kShippedOnes + (c.prefab.empty() ? "" : kCustom), test::RoomWalls::FloorOnly), c.prefab), c.expect, "Thing");
+  const std::string map =
+      test::checkedRoomMap(kShippedOnes + (c.prefab.empty() ? "" : kCustom), test::RoomWalls::FloorOnly);
+  test::expectTheOneProblem(content().check(map, c.prefab), c.expect, "Thing");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -33,7 +33,9 @@ using TrapContent = test::CheckedRoomSuite<Case>;
 
 TEST_P(TrapContent, IsCheckedAsADesignerWouldWishIt) {
   const Case& c = GetParam();
-  test::expectTheOneProblem(content().check(test::checkedRoomMap(c.objects, c.rightWall ? test::RoomWalls::Closed : test::RoomWalls::OpenOnTheRight), c.prefab), c.expect, "Check.tmx");
+  const std::string map =
+      test::checkedRoomMap(c.objects, c.rightWall ? test::RoomWalls::Closed : test::RoomWalls::OpenOnTheRight);
+  test::expectTheOneProblem(content().check(map, c.prefab), c.expect, "Check.tmx");
 }
 
 INSTANTIATE_TEST_SUITE_P(
