@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -412,6 +413,18 @@ TEST(Physics, WhatRestsOnTheFloorOrOnOtherBodiesFallsAsleep) {
   }
 }
 
+// A box that has come to rest on a floor and fallen asleep; `then` goes on from there.
+void withABoxAsleepOnAFloor(const char* why, const std::function<void(SceneHarness&, Rigidbody2D&)>& then) {
+  SceneHarness h([](Scene& s) {
+    addFloor(s);
+    addBox(s, "Box", {0, 0.5f, 0}, {.constraints = FreezeRotation});
+  });
+  h.frames(120);
+  auto& body = *h.scene().find("Box")->getComponent<Rigidbody2D>();
+  ASSERT_FALSE(body.isAwake()) << why;
+  then(h, body);
+}
+
 // Behaviours set a body's gravity and freeze flags every step; only a change wakes it.
 TEST(Physics, OnlyAChangedGravityOrFreezeFlagWakesASleepingBody) {
   const struct {
@@ -425,18 +438,13 @@ TEST(Physics, OnlyAChangedGravityOrFreezeFlagWakesASleepingBody) {
       {"other flags", [](Rigidbody2D& b) { b.setConstraints(FreezePositionX | FreezeRotation); }, true},
   };
   for (const auto& c : cases) {
-    SceneHarness h([](Scene& s) {
-      addFloor(s);
-      addBox(s, "Box", {0, 0.5f, 0}, {.constraints = FreezeRotation});
+    withABoxAsleepOnAFloor(c.why, [&](SceneHarness& h, Rigidbody2D& body) {
+      for (int i = 0; i < 3; ++i) {
+        c.set(body);
+        h.frame();
+      }
+      EXPECT_EQ(body.isAwake(), c.wakes) << c.why;
     });
-    h.frames(120);
-    auto& body = *h.scene().find("Box")->getComponent<Rigidbody2D>();
-    ASSERT_FALSE(body.isAwake()) << c.why;
-    for (int i = 0; i < 3; ++i) {
-      c.set(body);
-      h.frame();
-    }
-    EXPECT_EQ(body.isAwake(), c.wakes) << c.why;
   }
 }
 
@@ -454,16 +462,11 @@ TEST(Physics, SettingAFloorsShapeToWhatItIsLeavesWhatRestsOnItAsleep) {
       {"a new size", [](BoxCollider2D& c) { c.setSize({20, 1.01f}); }, true},
   };
   for (const auto& c : cases) {
-    SceneHarness h([](Scene& s) {
-      addFloor(s);
-      addBox(s, "Box", {0, 0.5f, 0}, {.constraints = FreezeRotation});
+    withABoxAsleepOnAFloor(c.why, [&](SceneHarness& h, Rigidbody2D& body) {
+      c.set(*h.scene().find("Floor")->getComponent<BoxCollider2D>());
+      h.frames(2);
+      EXPECT_EQ(body.isAwake(), c.wakes) << c.why;
     });
-    h.frames(120);
-    auto& body = *h.scene().find("Box")->getComponent<Rigidbody2D>();
-    ASSERT_FALSE(body.isAwake()) << c.why;
-    c.set(*h.scene().find("Floor")->getComponent<BoxCollider2D>());
-    h.frames(2);
-    EXPECT_EQ(body.isAwake(), c.wakes) << c.why;
   }
 }
 
