@@ -42,7 +42,7 @@ void ElevatorRoomScript::Update() {
     const float height = room->position().y;
     const bool moving = std::fabs(prevY[i] - height) > 0.005f;
     Wheels(moving);
-    if (moving) StartWhileWorldMoves(gameObject().getComponent<AudioSource>());
+    if (moving) StartWhileWorldMoves(sound.get(scene(), [this] { return gameObject().getComponent<AudioSource>(); }));
     prevY[i] = height;
   }
 }
@@ -53,10 +53,14 @@ void ElevatorRoomScript::Clamp(GameObject& room) const {
 }
 
 void ElevatorRoomScript::Wheels(bool turning) const {
-  for (const Ref<GameObject>& wheel : BlueWheels) {
-    if (!wheel) continue;
-    if (Animator* a = wheel->getComponent<Animator>()) a->setEnabled(turning);
-  }
+  const std::vector<Animator*>& animators = wheelAnimators.get(scene(), [this] {
+    std::vector<Animator*> found;
+    for (const Ref<GameObject>& wheel : BlueWheels)
+      if (wheel)
+        if (Animator* a = wheel->getComponent<Animator>()) found.push_back(a);
+    return found;
+  });
+  for (Animator* a : animators) a->setEnabled(turning);
 }
 
 }  // namespace orv

@@ -8,8 +8,12 @@
 
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
+#include "state/Held.h"
 
 namespace orv {
+
+class Animator;
+class AudioSource;
 
 template <class T>
 class BehaviourDescription;
@@ -37,6 +41,10 @@ class ElevatorRoomScript : public Behaviour {
   std::vector<Ref<GameObject>> ElevatorRoom;
   std::vector<Ref<GameObject>> BlueWheels;
   std::vector<float> prevY;
+  // The wheels' animators and the rooms' sound, looked up every frame; found again when the scene
+  // changes.
+  mutable Held<std::vector<Animator*>> wheelAnimators;
+  mutable Held<AudioSource*> sound;
 };
 
 }  // namespace orv

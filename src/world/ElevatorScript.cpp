@@ -37,6 +37,21 @@ BoxCollider2D* ElevatorScript::ResizedCollider() const {
   return gameObject().getComponentInChildren<BoxCollider2D>(1);
 }
 
+ElevatorScript::Column ElevatorScript::column() const {
+  return heldColumn.get(scene(), [this] {
+    BoxCollider2D* c = ResizedCollider();
+    return Column{c, c ? c->gameObject().getComponent<SpriteRenderer>() : nullptr};
+  });
+}
+
+AudioSource* ElevatorScript::source() const {
+  return heldSource.get(scene(), [this] {
+    AudioSource* s = gameObject().getComponent<AudioSource>();
+    if (!s && !gameObject().children().empty()) s = gameObject().children().front()->getComponent<AudioSource>();
+    return s;
+  });
+}
+
 void ElevatorScript::Start() { ptime = pausetime / 4; }
 
 void ElevatorScript::FixedUpdate() {
@@ -63,11 +78,7 @@ void ElevatorScript::MovementStep() {
   Resize();
 }
 
-void ElevatorScript::Sound() const {
-  AudioSource* source = gameObject().getComponent<AudioSource>();
-  if (!source && !gameObject().children().empty()) source = gameObject().children().front()->getComponent<AudioSource>();
-  PlayIfSoundOn(source);
-}
+void ElevatorScript::Sound() const { PlayIfSoundOn(source()); }
 
 void ElevatorScript::Move() {
   const Vec3 p = gameObject().position();
@@ -92,7 +103,7 @@ void ElevatorScript::Move() {
 }
 
 void ElevatorScript::Resize() const {
-  BoxCollider2D* c = ResizedCollider();
+  const auto [c, picture] = column();
   if (!c) return;
   const float d = move.y * speed;
   const Vec2 size = c->size();
@@ -101,7 +112,7 @@ void ElevatorScript::Resize() const {
   c->setSize({size.x, size.y + grow});
   c->setOffset({offset.x, offset.y - grow / 2.0f});
   // The column's picture is drawn over its collider, so it stretches with it.
-  if (SpriteRenderer* picture = c->gameObject().getComponent<SpriteRenderer>()) {
+  if (picture) {
     picture->setSize(c->size());
     picture->setOffset(c->offset());
   }

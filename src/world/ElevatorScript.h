@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "platform/scene/Behaviour.h"
+#include "state/Held.h"
 
 namespace orv {
 
 template <class T>
 class BehaviourDescription;
+class AudioSource;
 class BoxCollider2D;
+class SpriteRenderer;
 
 class ElevatorScript : public Behaviour {
  public:
@@ -44,6 +47,17 @@ class ElevatorScript : public Behaviour {
   void Sound() const;
   void Move();
   void Resize() const;
+
+  // What every movement step changes, found again when the scene changes: the stretching collider
+  // with the picture drawn over it, and the sound.
+  struct Column {
+    BoxCollider2D* collider = nullptr;
+    SpriteRenderer* picture = nullptr;
+  };
+  Column column() const;
+  AudioSource* source() const;
+  mutable Held<Column> heldColumn;
+  mutable Held<AudioSource*> heldSource;
 
   int ptime = 0;
   bool pause = false;

@@ -41,7 +41,9 @@ bool InsideZone(Vec3 rock, float top, float buttom, float left, float right) {
   return buttom < rock.y && rock.y < top && left < rock.x && rock.x < right;
 }
 
-Rigidbody2D* RockElectricBC::body() const { return gameObject().getComponentInParent<Rigidbody2D>(); }
+Rigidbody2D* RockElectricBC::body() const {
+  return heldBody.get(scene(), [this] { return gameObject().getComponentInParent<Rigidbody2D>(); });
+}
 
 Vec3 RockElectricBC::rockPosition() const {
   const Rigidbody2D* b = body();

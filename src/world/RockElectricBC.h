@@ -8,6 +8,7 @@
 
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
+#include "state/Held.h"
 
 namespace orv {
 
@@ -45,6 +46,7 @@ class RockElectricBC : public Behaviour {
   std::vector<Ref<GameObject>> ElevatorRoom;
   Ref<RockScript> RockMainScript;
   float prevx = kNotMeasured;
+  mutable Held<Rigidbody2D*> heldBody;  // looked up every step; found again when the scene changes
 };
 
 }  // namespace orv

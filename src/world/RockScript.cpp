@@ -28,9 +28,13 @@ std::vector<std::string> RockScript::CheckContent(const RockScript& r) {
   return problems;
 }
 
-Rigidbody2D* RockScript::body() const { return gameObject().getComponentInParent<Rigidbody2D>(); }
+Rigidbody2D* RockScript::body() const {
+  return heldBody.get(scene(), [this] { return gameObject().getComponentInParent<Rigidbody2D>(); });
+}
 
-AudioSource* RockScript::source() const { return gameObject().getComponent<AudioSource>(); }
+AudioSource* RockScript::source() const {
+  return heldSource.get(scene(), [this] { return gameObject().getComponent<AudioSource>(); });
+}
 
 void RockScript::SetFreezeFlags(int flags) const {
   if (Rigidbody2D* b = body()) b->setConstraints(flags);

@@ -10,6 +10,7 @@
 
 #include "platform/media/Audio.h"
 #include "platform/scene/Behaviour.h"
+#include "state/Held.h"
 
 namespace orv {
 
@@ -54,6 +55,9 @@ class RockScript : public Behaviour {
   std::shared_ptr<const AudioClip> Slid;
   std::shared_ptr<const AudioClip> Fall;
   AudioSource* source() const;
+  // Looked up every step by the rock and its triggers; found again when the scene changes.
+  mutable Held<Rigidbody2D*> heldBody;
+  mutable Held<AudioSource*> heldSource;
 };
 
 }  // namespace orv
