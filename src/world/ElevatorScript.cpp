@@ -109,8 +109,7 @@ void ElevatorScript::Resize() const {
   const Vec2 size = c->size();
   const Vec2 offset = c->offset();
   const float grow = goingUp ? d : -d;
-  c->setSize({size.x, size.y + grow});
-  c->setOffset({offset.x, offset.y - grow / 2.0f});
+  c->setBox({size.x, size.y + grow}, {offset.x, offset.y - grow / 2.0f});
   // The column's picture is drawn over its collider, so it stretches with it.
   if (picture) {
     picture->setSize(c->size());

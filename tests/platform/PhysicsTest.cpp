@@ -460,6 +460,9 @@ TEST(Physics, SettingAFloorsShapeToWhatItIsLeavesWhatRestsOnItAsleep) {
       {"the same offset", [](BoxCollider2D& c) { c.setOffset({0, 0}); }, false},
       {"still solid", [](BoxCollider2D& c) { c.setTrigger(false); }, false},
       {"a new size", [](BoxCollider2D& c) { c.setSize({20, 1.01f}); }, true},
+      {"the same size and offset", [](BoxCollider2D& c) { c.setBox({20, 1}, {0, 0}); }, false},
+      {"a new offset with the same size", [](BoxCollider2D& c) { c.setBox({20, 1}, {0, 0.01f}); }, true},
+      {"a new size and offset", [](BoxCollider2D& c) { c.setBox({20, 1.02f}, {0, 0.01f}); }, true},
   };
   for (const auto& c : cases) {
     withABoxAsleepOnAFloor(c.why, [&](SceneHarness& h, Rigidbody2D& body) {

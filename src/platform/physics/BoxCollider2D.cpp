@@ -70,6 +70,13 @@ void BoxCollider2D::setEnabled(bool enabled) {
   rebuild();
 }
 
+void BoxCollider2D::setBox(Vec2 size, Vec2 offset) {
+  if (size == def_.size && offset == def_.offset) return;
+  def_.size = size;
+  def_.offset = offset;
+  rebuild();
+}
+
 Pose2D BoxCollider2D::relativePose() const {
   const Pose2D own = gameObject().worldPose();
   if (!attachedTo_) return own;

@@ -47,6 +47,9 @@ class BoxCollider2D : public Component {
   bool enabled() const { return def_.enabled; }
   /// A disabled collider takes no part in contacts, triggers or rays; its overlaps end.
   void setEnabled(bool enabled);
+  /// Size and offset at once, for a box that stretches from one end every step (an elevator's
+  /// column): the box is rebuilt once, not once for each.
+  void setBox(Vec2 size, Vec2 offset);
   float friction() const { return def_.friction; }
   float surfaceSpeed() const { return def_.surfaceSpeed; }
   int collisionGroup() const { return def_.collisionGroup; }
