@@ -16,27 +16,29 @@ void ScoreScript::Start() {
 }
 
 void ScoreScript::Update() {
-  // A step that catches up clears the request; the frame still runs fast to its end.
+  // A step that catches up clears the request; the frame still runs fast to its end. Once the
+  // figure has caught up, every step left would do the same again, so the frame stops there.
   const bool fast = Statics.IncreaseCoindSpeed;
   const int steps = fast ? kFastStepsPerFrame : kStepsPerFrame;
-  for (int i = 0; i < steps; ++i) UpdateScore();
+  for (int i = 0; i < steps; ++i)
+    if (UpdateScore()) return;
 }
 
-void ScoreScript::UpdateScore() {
+bool ScoreScript::UpdateScore() {
   if (Statics.DownScore > 0) {
     Statics.ScoreIsUpdated = false;
     DeductionSaved = false;
     if (Statics.Score <= 0) {
       // The purse is empty: the rest of the deduction is forgiven.
       Statics.DownScore = 0;
-      return;
+      return false;
     }
     PlayIfSoundOn(tick.get());
     Statics.DownScore -= 1;
     Statics.Score -= 1;
     Statics.PrevScore -= 1;
     ShowScore(Statics.PrevScore);
-    return;
+    return false;
   }
   if (!DeductionSaved) {
     DeductionSaved = true;
@@ -46,12 +48,13 @@ void ScoreScript::UpdateScore() {
     ShowScore(Statics.Score);
     Statics.IncreaseCoindSpeed = false;
     Statics.ScoreIsUpdated = true;
-    return;
+    return true;
   }
   Statics.ScoreIsUpdated = false;
   PlayIfSoundOn(tick.get());
   Statics.PrevScore += 1;
   ShowScore(Statics.PrevScore);
+  return false;
 }
 
 void ScoreScript::ShowScore(int value) {

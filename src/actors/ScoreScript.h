@@ -26,7 +26,9 @@ class ScoreScript : public Behaviour {
   static constexpr int kFastStepsPerFrame = 160;
 
  private:
-  void UpdateScore();
+  /// One counting step; true when the shown figure has caught up with the score, after which
+  /// every further step of the frame would do just the same.
+  bool UpdateScore();
   void ShowScore(int value);
 
   bool DeductionSaved = true;

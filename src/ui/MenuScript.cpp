@@ -171,9 +171,12 @@ void MenuScript::Update() {
 // open; they are drawn faded meanwhile, so that a press that does nothing does not look broken.
 void MenuScript::DimWaitingButtons() {
   const Color shade = Settled() ? Color{} : kWaiting;
-  for (const Ref<GameObject>* button : {&resetButton, &backToMainButton})
-    if (*button)
-      if (auto* sprite = (*button)->getComponent<SpriteRenderer>()) sprite->setColor(shade);
+  const auto& pictures = waitingButtonPictures.get(scene(), [this] {
+    auto pictureOf = [](const Ref<GameObject>& button) { return button ? button->getComponent<SpriteRenderer>() : nullptr; };
+    return std::array<SpriteRenderer*, 2>{pictureOf(resetButton), pictureOf(backToMainButton)};
+  });
+  for (SpriteRenderer* picture : pictures)
+    if (picture) picture->setColor(shade);
 }
 
 bool MenuScript::Settled() const { return Statics.ScoreIsUpdated && !Statics.Dying && !Statics.paused; }

@@ -14,12 +14,14 @@
 
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Ref.h"
+#include "state/Held.h"
 #include "state/Statics.h"
 
 namespace orv {
 
 template <class T>
 class BehaviourDescription;
+class SpriteRenderer;
 
 class MenuScript : public Behaviour {
  public:
@@ -119,6 +121,9 @@ class MenuScript : public Behaviour {
   Ref<GameObject> roomMapCaption;
   Ref<GameObject> resetButton;
   Ref<GameObject> backToMainButton;
+  // The pictures of the restart and the way back, shaded every frame; found again when the scene
+  // changes.
+  Held<std::array<SpriteRenderer*, 2>> waitingButtonPictures;
   Ref<GameObject> cancelButton;
   bool updatecurrentlevel = false;
   bool setActivefalse = false;

@@ -39,11 +39,9 @@ void PlantScript::Update() {
   }
   if (!box) return;
   if (playbackTime < kBudPhase) {
-    box->setSize(kBudSize);
-    box->setOffset(kBudOffset);
+    box->setBox(kBudSize, kBudOffset);
   } else {
-    box->setSize(kGrownSize);
-    box->setOffset(kGrownOffset);
+    box->setBox(kGrownSize, kGrownOffset);
   }
 }
 
