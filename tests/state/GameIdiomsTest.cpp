@@ -1,8 +1,11 @@
-// The small rules many behaviours share: how a room name reads as a number, and when sounds play.
+// The small rules many behaviours share: how a room name reads as a number, when sounds play, and
+// when a kept look-up looks again.
 
 #include <gtest/gtest.h>
 
 #include "platform/media/AudioSource.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "state/Held.h"
 #include "state/RoomNumber.h"
 #include "state/Sounds.h"
 #include "state/Statics.h"
@@ -27,6 +30,50 @@ TEST(RoomNumber, RoomNamesAreThreeDigitsUpToOneHundred) {
   for (const char* room : {"000", "001", "050", "099", "100"}) EXPECT_TRUE(isRoomName(room)) << room;
   for (const char* other : {"101", "999", "00", "0001", "MainMenu", "Playground", " 01", "+01", "-01"})
     EXPECT_FALSE(isRoomName(other)) << other;
+}
+
+// A kept look-up gives what a fresh look-up would, whatever changed in the scene between two steps,
+// and looks again only after a change of what the scene holds (moving an object is none).
+TEST(Held, FindsAgainOnlyWhenTheScenesHoldingsChanged) {
+  const struct {
+    const char* why;
+    void (*change)(GameObject& rock, GameObject& holder, GameObject& other);
+    bool looksAgain;
+  } cases[] = {
+      {"nothing changed", [](GameObject&, GameObject&, GameObject&) {}, false},
+      {"the rock moved", [](GameObject& rock, GameObject&, GameObject&) { rock.setPosition({3, 1, 0}); }, false},
+      {"a body added to the rock itself",
+       [](GameObject& rock, GameObject&, GameObject&) { rock.addComponent<Rigidbody2D>(); }, true},
+      {"the rock put under another body",
+       [](GameObject& rock, GameObject&, GameObject& other) { rock.setParent(&other); }, true},
+      {"the rock taken from under its body",
+       [](GameObject& rock, GameObject&, GameObject&) { rock.setParent(nullptr); }, true},
+      {"the holder switched off", [](GameObject&, GameObject& holder, GameObject&) { holder.setActive(false); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    test::SceneHarness h([](Scene& s) {
+      GameObject& holder = s.createObject("Holder");
+      holder.addComponent<Rigidbody2D>();
+      s.createObject("Rock", &holder);
+      s.createObject("Other").addComponent<Rigidbody2D>();
+    });
+    h.frames(1);
+    GameObject& rock = *h.scene().find("Rock");
+    int looks = 0;
+    Held<Rigidbody2D*> body;
+    auto look = [&] {
+      return body.get(h.scene(), [&] {
+        ++looks;
+        return rock.getComponentInParent<Rigidbody2D>();
+      });
+    };
+    EXPECT_EQ(look(), h.scene().find("Holder")->getComponent<Rigidbody2D>());
+    c.change(rock, *h.scene().find("Holder"), *h.scene().find("Other"));
+    h.frames(1);
+    EXPECT_EQ(look(), rock.getComponentInParent<Rigidbody2D>());
+    EXPECT_EQ(looks, c.looksAgain ? 2 : 1);
+  }
 }
 
 class Sounds : public ::testing::Test {
