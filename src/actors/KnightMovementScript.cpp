@@ -43,9 +43,10 @@ void KnightMovementScript::FixedUpdate() {
 
 void KnightMovementScript::Walk() {
   GameObject& root = MainScript->gameObject();
-  GetDown = MainScript->KnightColor == "KnightRed" && Player && root.position().y > Player->position().y + 0.2f;
+  const Vec3 at = root.position();
+  GetDown = MainScript->KnightColor == "KnightRed" && Player && at.y > Player->position().y + 0.2f;
   const Vec3 step = move * MainScript->speed;
-  root.setPosition(walkRight ? root.position() + step : root.position() - step);
+  root.setPosition(walkRight ? at + step : at - step);
 }
 
 void KnightMovementScript::DyingStep() {

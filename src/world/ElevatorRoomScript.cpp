@@ -38,8 +38,7 @@ void ElevatorRoomScript::Update() {
   for (std::size_t i = 0; i < ElevatorRoom.size(); ++i) {
     GameObject* room = ElevatorRoom[i].get();
     if (!room) continue;
-    Clamp(*room);
-    const float height = room->position().y;
+    const float height = Clamp(*room);
     const bool moving = std::fabs(prevY[i] - height) > 0.005f;
     Wheels(moving);
     if (moving) StartWhileWorldMoves(sound.get(scene(), [this] { return gameObject().getComponent<AudioSource>(); }));
@@ -47,9 +46,18 @@ void ElevatorRoomScript::Update() {
   }
 }
 
-void ElevatorRoomScript::Clamp(GameObject& room) const {
-  if (room.position().y > Top) room.setPosition({room.position().x, Top, 0.0f});
-  if (room.position().y < Buttom) room.setPosition({room.position().x, Buttom, 0.0f});
+float ElevatorRoomScript::Clamp(GameObject& room) const {
+  // The room's place is measured again only after it was moved.
+  Vec3 p = room.position();
+  if (p.y > Top) {
+    room.setPosition({p.x, Top, 0.0f});
+    p = room.position();
+  }
+  if (p.y < Buttom) {
+    room.setPosition({p.x, Buttom, 0.0f});
+    p = room.position();
+  }
+  return p.y;
 }
 
 void ElevatorRoomScript::Wheels(bool turning) const {

@@ -35,7 +35,8 @@ class ElevatorRoomScript : public Behaviour {
 
  private:
   friend class ElevatorRoomScriptProbe;
-  void Clamp(GameObject& room) const;
+  /// Keeps the room between Buttom and Top; gives its height then.
+  float Clamp(GameObject& room) const;
   void Wheels(bool turning) const;
 
   std::vector<Ref<GameObject>> ElevatorRoom;

@@ -42,11 +42,11 @@ void FlameScript::Start() {
 }
 
 void FlameScript::FixedUpdate() {
-  prevy = gameObject().position().y;
+  const Vec3 flame = gameObject().position();
+  prevy = flame.y;
   if (Statics.stopMovement) return;
   StartIfSoundOn(source.get());
   if (!Player) return;
-  const Vec3 flame = gameObject().position();
   const Vec3 player = Player->position();
   float newX = flame.x;
   float newY = flame.y;
