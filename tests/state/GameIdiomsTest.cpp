@@ -48,7 +48,8 @@ TEST(Held, FindsAgainOnlyWhenTheScenesHoldingsChanged) {
        [](GameObject& rock, GameObject&, GameObject& other) { rock.setParent(&other); }, true},
       {"the rock taken from under its body",
        [](GameObject& rock, GameObject&, GameObject&) { rock.setParent(nullptr); }, true},
-      {"the holder switched off", [](GameObject&, GameObject& holder, GameObject&) { holder.setActive(false); }, true},
+      {"another object destroyed (what was kept may be gone)",
+       [](GameObject&, GameObject&, GameObject& other) { other.scene().destroy(other); }, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
