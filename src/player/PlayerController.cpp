@@ -101,7 +101,12 @@ void PlayerController::RefreshHeadsUpButtons() {
 }
 
 void PlayerController::FollowParent() {
-  if (GameObject* parent = parentObject()) parent->setPosition(gameObject().position());
+  GameObject* parent = parentObject();
+  if (!parent) return;
+  // At the origin of a parent that stands in the room itself, the prince's object is exactly where
+  // its parent is, and the parent would be put where it stands: there is nothing to follow.
+  if (!parent->parent() && gameObject().localPosition() == Vec3{}) return;
+  parent->setPosition(gameObject().position());
 }
 
 void PlayerController::ImmortalityCountdown() {

@@ -137,6 +137,33 @@ TEST(Walking, ThreeUnitsASecondOnLand) {
   EXPECT_FALSE(room.probe().Walking());
 }
 
+// The prince's body follows his object: in the frame after the object is put off the body's
+// origin, the body is put where the object stood.
+TEST(FollowParent, TheBodyGoesWhereThePrincesObjectWasPut) {
+  const struct {
+    const char* why;
+    Vec3 offset;
+  } cases[] = {
+      {"left at the body's origin", {0, 0, 0}},
+      {"put to the right", {1.5f, 0, 0}},
+      {"put up and to the left", {-0.5f, 0.75f, 0}},
+      {"put nearer the camera only", {0, 0, -1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    PlayerRoom room;
+    room.startUnfrozen();
+    const Vec3 before = room.position();
+    GameObject& object = *room.h.scene().find("PlayerController");
+    object.setPosition(before + c.offset);
+    room.h.frame();
+    const Vec3 after = room.position();
+    EXPECT_NEAR(after.x, before.x + c.offset.x, 1e-5f);
+    EXPECT_NEAR(after.y, before.y + c.offset.y, 1e-5f);
+    EXPECT_NEAR(after.z, before.z + c.offset.z, 1e-5f);
+  }
+}
+
 // One frame of a trace: what the jump rules read at its end.
 struct EdgeFrame {
   bool falling;
