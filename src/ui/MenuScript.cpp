@@ -172,7 +172,9 @@ void MenuScript::Update() {
 void MenuScript::DimWaitingButtons() {
   const Color shade = Settled() ? Color{} : kWaiting;
   const auto& pictures = waitingButtonPictures.get(scene(), [this] {
-    auto pictureOf = [](const Ref<GameObject>& button) { return button ? button->getComponent<SpriteRenderer>() : nullptr; };
+    auto pictureOf = [](const Ref<GameObject>& button) {
+      return button ? button->getComponent<SpriteRenderer>() : nullptr;
+    };
     return std::array<SpriteRenderer*, 2>{pictureOf(resetButton), pictureOf(backToMainButton)};
   });
   for (SpriteRenderer* picture : pictures)
