@@ -177,6 +177,35 @@ TEST(ElevatorRooms, ARoomDrivenPastTopIsPutBackAndThenRests) {
   EXPECT_TRUE(room.wheelsStill()) << "put back at Top before it is measured, where it was";
 }
 
+// A room driven past a limit is put back there before it is measured: resting at the limit, it
+// has not moved, so no room script hears it nor turns the wheels, in that frame or the next.
+TEST(ElevatorRooms, ARoomPutBackAtALimitHasNotMoved) {
+  const struct {
+    const char* why;
+    float limit;
+    float past;
+  } cases[] = {
+      {"past Top", 2.0f, 2.7f},
+      {"past Buttom", -2.0f, -2.9f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    RoomsRoom room;
+    room.object("Other").setPosition({3, c.limit, 0});
+    room.h.frames(3);
+    ASSERT_TRUE(room.wheelsStill());
+    for (const char* name : {"ElevatorRoom", "Other"}) room.object(name).getComponent<AudioSource>()->Stop();
+    room.object("Other").setPosition({3, c.past, 0});
+    for (int frame = 0; frame < 2; ++frame) {
+      room.h.frame();
+      EXPECT_FLOAT_EQ(room.object("Other").position().y, c.limit);
+      EXPECT_TRUE(room.wheelsStill()) << "frame " << frame;
+      for (const char* name : {"ElevatorRoom", "Other"})
+        EXPECT_FALSE(room.object(name).getComponent<AudioSource>()->isPlaying()) << name << ", frame " << frame;
+    }
+  }
+}
+
 TEST(ElevatorRooms, TheLastRoomDecidesTheWheels) {
   RoomsRoom room;
   room.object("ElevatorRoom").setPosition({-3, 1, 0});
