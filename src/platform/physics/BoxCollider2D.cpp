@@ -93,7 +93,10 @@ Vec2 BoxCollider2D::worldHalfExtents() const {
 }
 
 void BoxCollider2D::dropFixture() {
-  if (fixture_) fixture_->GetBody()->DestroyFixture(fixture_);
+  if (fixture_) {
+    fixture_->GetBody()->DestroyFixture(fixture_);
+    world_->stillBodiesChanged();
+  }
   fixture_ = nullptr;
   if (attachedTo_) attachedTo_->detach(*this);
   attachedTo_ = nullptr;
@@ -146,6 +149,7 @@ void BoxCollider2D::rebuild() {
   fd.filter.groupIndex = def_.isTrigger ? int16{0} : static_cast<int16>(def_.collisionGroup);
   fd.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
   fixture_ = target->CreateFixture(&fd);
+  world_->stillBodiesChanged();
   if (attachedTo_) attachedTo_->applyMass();
 }
 
@@ -158,6 +162,7 @@ void BoxCollider2D::onTransformChanged() {
       return;
     }
     staticBody_->SetTransform({pose.position.x, pose.position.y}, pose.angle);
+    world_->stillBodiesChanged();
     builtPose_ = pose;
     world_->wakeBodiesTouching(*fixture_);
     return;

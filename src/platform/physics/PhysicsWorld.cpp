@@ -110,9 +110,15 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::addBody(Rigidbody2D& body) { bodies_.push_back(&body); }
+void PhysicsWorld::addBody(Rigidbody2D& body) {
+  bodies_.push_back(&body);
+  stillBodiesChanged();
+}
 
-void PhysicsWorld::removeBody(Rigidbody2D& body) { std::erase(bodies_, &body); }
+void PhysicsWorld::removeBody(Rigidbody2D& body) {
+  std::erase(bodies_, &body);
+  stillBodiesChanged();
+}
 
 void PhysicsWorld::addCollider(BoxCollider2D& collider) {
   // Kept in creation order, which the trigger pass relies on (see triggerPass).
@@ -194,7 +200,7 @@ void PhysicsWorld::enforceFreezeAfter() {
     b2Vec2 p = b->GetPosition();
     if (flags & FreezePositionX) p.x = frozenPositions_[i].x;
     if (flags & FreezePositionY) p.y = frozenPositions_[i].y;
-    if (p != b->GetPosition()) b->SetTransform(p, b->GetAngle());
+    if (p != b->GetPosition()) moveBody(*b, p);
     b2Vec2 v = b->GetLinearVelocity();
     if (flags & FreezePositionX) v.x = 0.0f;
     if (flags & FreezePositionY) v.y = 0.0f;
@@ -229,11 +235,11 @@ std::optional<Overlap> overlapOf(const b2Contact& c, const b2Body* from) {
   return Overlap{fa->GetBody() == from ? world.normal : -world.normal, depth - b2_linearSlop};
 }
 
-/// Moves `body` out by the overlap, on the axes given (1 x, 2 y), and stops its motion into it.
-/// What is already out and still is left untouched: moving a body, or giving it a velocity, keeps
-/// it from falling asleep.
-void pushOut(b2Body& body, const Overlap& o, int axes) {
-  if (o.depth <= 0.0f) return;
+/// Where `body` goes when pushed out by the overlap, on the axes given (1 x, 2 y); its motion into
+/// the overlap stops. What is already out and still is left untouched: moving a body, or giving it
+/// a velocity, keeps it from falling asleep.
+b2Vec2 pushOut(b2Body& body, const Overlap& o, int axes) {
+  if (o.depth <= 0.0f) return body.GetPosition();
   b2Vec2 push = o.depth * o.away;
   b2Vec2 v = body.GetLinearVelocity();
   if (axes & FreezePositionX) {
@@ -246,12 +252,17 @@ void pushOut(b2Body& body, const Overlap& o, int axes) {
   } else {
     push.y = 0.0f;
   }
-  const b2Vec2 to = body.GetPosition() + push;
-  if (to != body.GetPosition()) body.SetTransform(to, body.GetAngle());
   if (v != body.GetLinearVelocity()) body.SetLinearVelocity(v);
+  return body.GetPosition() + push;
 }
 
 }  // namespace
+
+void PhysicsWorld::moveBody(b2Body& body, const b2Vec2& to) {
+  if (to == body.GetPosition()) return;
+  body.SetTransform(to, body.GetAngle());
+  if (still(&body)) stillBodiesChanged();
+}
 
 void PhysicsWorld::pushOutOfFrozenBodies() {
   for (Rigidbody2D* r : bodies_) {
@@ -264,7 +275,7 @@ void PhysicsWorld::pushOutOfFrozenBodies() {
       const auto* otherBody = reinterpret_cast<const Rigidbody2D*>(other->GetUserData().pointer);
       const int axes = flags & ~(otherBody ? otherBody->constraints() : 0);
       if (axes == 0) continue;
-      if (const auto o = overlapOf(*e->contact, frozen)) pushOut(*other, *o, axes);
+      if (const auto o = overlapOf(*e->contact, frozen)) moveBody(*other, pushOut(*other, *o, axes));
     }
   }
 }
@@ -296,9 +307,10 @@ void PhysicsWorld::pushOutOfWedgedBodies() {
       bool squeezed = wall->depth > kSqueezed;
       if (!squeezed) pressers(*wedged, *wall, [&](b2Body&, const Overlap& press) { squeezed |= press.depth > kSqueezed; });
       if (!squeezed) continue;
-      pushOut(*wedged, *wall, FreezePositionX | FreezePositionY);
-      pressers(*wedged, *wall,
-               [](b2Body& presser, const Overlap& press) { pushOut(presser, press, FreezePositionX | FreezePositionY); });
+      moveBody(*wedged, pushOut(*wedged, *wall, FreezePositionX | FreezePositionY));
+      pressers(*wedged, *wall, [&](b2Body& presser, const Overlap& press) {
+        moveBody(presser, pushOut(presser, press, FreezePositionX | FreezePositionY));
+      });
     }
   }
 }
@@ -315,17 +327,21 @@ void PhysicsWorld::moveObjectsToBodies() {
 }
 
 bool PhysicsWorld::stillBodiesUnchanged() {
-  std::swap(still_, stillBefore_);
-  still_.clear();
-  for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
-    if (!still(b) || !b->IsEnabled()) continue;
-    for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-      const b2AABB box = f->GetAABB(0);
-      still_.push_back({f, colliderOf(f), box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y,
-                        b->GetType(), f->IsSensor()});
-    }
+  // Static bodies change only from code, which tells the world; of the others only Box2D's waking
+  // and sleeping go untold. A kinematic body moves only from code as well: Rigidbody2D keeps its
+  // velocity aside, so Box2D never moves it.
+  bool unchanged = !stillChanged_;
+  bool noneAwake = true;
+  for (Rigidbody2D* r : bodies_) {
+    const b2Body* b = r->body();
+    const bool awake = b->IsAwake();
+    unchanged &= awake == r->awakeAtLastPass_;
+    r->awakeAtLastPass_ = awake;
+    noneAwake &= still(b) || !b->IsEnabled();
   }
-  return stillPairsKnown_ && still_ == stillBefore_;
+  stillChanged_ = false;
+  noBodyAwake_ = noneAwake;
+  return unchanged;
 }
 
 void PhysicsWorld::gatherAwakeVisitors() {
@@ -410,18 +426,11 @@ void PhysicsWorld::findOverlaps(BoxCollider2D& trigger, StillSources& sources) {
             [](const Pair& a, const Pair& b) { return a.other->serial() < b.other->serial(); });
 }
 
-bool PhysicsWorld::noBodyAwake() const {
-  return std::all_of(bodies_.begin(), bodies_.end(), [](const Rigidbody2D* r) {
-    const b2Body* b = r->body();
-    return still(b) || !b->IsEnabled();
-  });
-}
-
 void PhysicsWorld::triggerPass() {
   const bool stillUnchanged = stillBodiesUnchanged();
   // With every body still and none changed since a pass that found only still pairs, this pass
   // would find those same pairs again: each is a stay, and nothing enters or leaves.
-  const bool allStill = stillUnchanged && noBodyAwake();
+  const bool allStill = stillUnchanged && noBodyAwake_;
   if (allStill && pairsOfStillBodiesOnly_) {
     for (std::size_t i = 0; i < pairs_.size(); ++i) {
       const Pair p = pairs_[i];
@@ -438,10 +447,7 @@ void PhysicsWorld::triggerPass() {
   for (BoxCollider2D* trigger : colliders_)
     if (trigger->fixture() && trigger->isTrigger() && trigger->fixture()->GetBody()->IsEnabled())
       findOverlaps(*trigger, sources);
-  if (!stillUnchanged) {
-    std::swap(stillPairs_, freshStillPairs_);
-    stillPairsKnown_ = true;
-  }
+  if (!stillUnchanged) std::swap(stillPairs_, freshStillPairs_);
   // Pairs hold live colliders only: a collider that goes takes its pairs with it (removeCollider).
   std::swap(pairs_, found_);
   const std::vector<Pair>& now = pairs_;

@@ -10,7 +10,9 @@
 
 #include "platform/support/Math.h"
 
+class b2Body;
 class b2Fixture;
+struct b2Vec2;
 class b2World;
 class b2ContactListener;
 
@@ -58,6 +60,11 @@ class PhysicsWorld {
   void addBody(Rigidbody2D& body);
   void removeBody(Rigidbody2D& body);
   void addCollider(BoxCollider2D& collider);
+  /// Rigidbody2D and BoxCollider2D tell the world of every change to what the trigger pass keeps
+  /// of still bodies: a body made, removed, switched between kinematic and dynamic, enabled or
+  /// disabled, or moved from code; a fixture made or removed; a static collider moved. Box2D's own
+  /// changes (a body woken or put to sleep) the pass notices itself.
+  void stillBodiesChanged() { stillChanged_ = true; }
   /// A collider goes away: its overlaps end now, reported to the triggers that stay.
   void removeCollider(BoxCollider2D& collider, bool reportExits);
   /// Wakes the sleeping bodies whose boxes overlap the fixture's (after a teleport).
@@ -97,11 +104,11 @@ class PhysicsWorld {
   void findOverlaps(BoxCollider2D& trigger, StillSources& sources);
   /// Lists, by trigger, the fixtures of awake bodies near the triggers of still bodies.
   void gatherAwakeVisitors();
-  /// Takes stock of the fixtures of still bodies: true when they are all where and as they were
-  /// at the last step and the pairs among them are known.
+  /// Whether the still bodies are all where and as they were at the last pass, as told
+  /// (stillBodiesChanged) and as their sleep shows; also notes which bodies are awake.
   bool stillBodiesUnchanged();
-  /// Every body is static, kinematic, asleep or out of the world.
-  bool noBodyAwake() const;
+  /// Moves a body from within the step; a still body's move is a change to the still bodies.
+  void moveBody(b2Body& body, const b2Vec2& to);
 
   /// Whether an awake body touches a dynamic one at least `kHeavy` times lighter than itself (the
   /// prince standing on a rock, or on a stack of them).
@@ -124,16 +131,6 @@ class PhysicsWorld {
   std::vector<BoxCollider2D*> colliders_;  // in order of creation
   std::vector<Pair> pairs_;                // overlaps of the last pass, in the pass's order
   std::vector<Pair> found_;                // kept between steps so the pass allocates nothing
-  // A fixture of a still body (static, kinematic or asleep) as the trigger pass last saw it.
-  struct StillFixture {
-    const b2Fixture* fixture;
-    const BoxCollider2D* collider;
-    float left, bottom, right, top;
-    int bodyType;
-    bool sensor;
-    friend bool operator==(const StillFixture&, const StillFixture&) = default;
-  };
-  std::vector<StillFixture> still_, stillBefore_;
   std::vector<Pair> stillPairs_;       // overlaps of two still bodies, by trigger in pass order
   std::vector<Pair> freshStillPairs_;  // the same, being found again this step
   struct Visitor {
@@ -141,7 +138,8 @@ class PhysicsWorld {
     const b2Fixture* other;  // on an awake body, near the trigger
   };
   std::vector<Visitor> awakeVisitors_;
-  bool stillPairsKnown_ = false;
+  bool stillChanged_ = true;              // the pairs among still bodies are to be searched again
+  bool noBodyAwake_ = false;              // as the last look at the bodies found them
   bool pairsOfStillBodiesOnly_ = false;  // the last pass ran with every body still and unchanged
   std::vector<Vec2> frozenPositions_;
   bool tearingDown_ = false;

@@ -73,6 +73,7 @@ void Rigidbody2D::setGravityScale(float scale) {
 
 void Rigidbody2D::setKinematic(bool kinematic) {
   if (kinematic == kinematic_) return;
+  world_->stillBodiesChanged();
   if (kinematic) {
     const b2Vec2 v = body_->GetLinearVelocity();
     keptVelocity_ = {v.x, v.y};
@@ -116,11 +117,16 @@ void Rigidbody2D::onTransformChanged() {
   const b2Vec2 p{pose.position.x, pose.position.y};
   if (p == body_->GetPosition() && pose.angle == body_->GetAngle()) return;
   body_->SetTransform(p, pose.angle);
+  world_->stillBodiesChanged();
   // A sleeping body neither moves nor reports contacts: wake it and whatever it touches.
   body_->SetAwake(true);
   for (b2ContactEdge* e = body_->GetContactList(); e; e = e->next) e->other->SetAwake(true);
 }
 
-void Rigidbody2D::onActiveChanged() { body_->SetEnabled(gameObject().activeInHierarchy()); }
+void Rigidbody2D::onActiveChanged() {
+  if (body_->IsEnabled() == gameObject().activeInHierarchy()) return;
+  body_->SetEnabled(gameObject().activeInHierarchy());
+  world_->stillBodiesChanged();
+}
 
 }  // namespace orv

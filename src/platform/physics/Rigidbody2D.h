@@ -70,6 +70,7 @@ class Rigidbody2D : public Component {
   int constraints_ = 0;
   Vec2 keptVelocity_;
   float keptAngularVelocity_ = 0.0f;
+  bool awakeAtLastPass_ = false;  // as the trigger pass last saw the body: Box2D wakes it untold
 };
 
 }  // namespace orv
