@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -310,6 +312,144 @@ TEST(Triggers, ARoomAtRestTellsEveryStayEveryStepUntilABodyWakesOrChanges) {
   EXPECT_EQ(steps.front(), "enter B");
   for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_EQ(steps[i], "stay B");
 }
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// A room at rest keeps the pairs among its still bodies while none of them changes; every change
+// must still be told as it happens. The zone is a trigger on a kinematic body (still); rock A
+// sleeps on the floor half inside it and post P is a static box inside it.
+struct RestingRoom {
+  StepLog* zoneLog = nullptr;
+  SceneHarness h{[this](Scene& s) {
+    auto& floor = s.createObject("Floor");
+    floor.setPosition({0, -1, 0});
+    floor.addComponent<BoxCollider2D>(BoxColliderDef{.size = {40, 1}});
+    auto& zone = s.createObject("Zone");
+    zone.setPosition({0, 1, 0});
+    zone.addComponent<Rigidbody2D>(RigidbodyDef{.kinematic = true, .gravityScale = 0.0f});
+    // The zone and the rocks pass through one another when the zone is made solid.
+    zone.addComponent<BoxCollider2D>(BoxColliderDef{.size = {4, 2}, .isTrigger = true, .collisionGroup = -1});
+    zoneLog = &zone.addComponent<StepLog>();
+    rock(s, "A", {-1.5f, 0, 0});
+    auto& post = s.createObject("P");
+    post.setPosition({1.5f, 1.5f, 0});
+    post.addComponent<BoxCollider2D>(BoxColliderDef{.size = {0.5f, 0.5f}});
+  }};
+
+  static GameObject& rock(Scene& s, const char* name, Vec3 at) {
+    auto& r = s.createObject(name);
+    r.setPosition(at);
+    r.addComponent<Rigidbody2D>(RigidbodyDef{.constraints = FreezeRotation});
+    r.addComponent<BoxCollider2D>(BoxColliderDef{.collisionGroup = -1});
+    return r;
+  }
+  /// The object of that name, active or not.
+  GameObject& find(const char* name) {
+    for (const auto& o : h.scene().objects())
+      if (o->name() == name) return *o;
+    throw std::runtime_error(std::string("no object ") + name);
+  }
+  Rigidbody2D& body(const char* name) { return *find(name).getComponent<Rigidbody2D>(); }
+  BoxCollider2D& collider(const char* name) { return *find(name).getComponent<BoxCollider2D>(); }
+};
+
+// The zone's calls of each step since the last look, a run of equal steps told once. Calls made
+// between steps (the exits of a collider destroyed at the end of a frame) join the step before.
+std::vector<std::string> runsOfSteps(StepLog& log) {
+  std::vector<std::string> steps;
+  for (const std::string& c : log.calls) {
+    if (c == "step" || steps.empty()) steps.emplace_back();
+    if (c != "step") steps.back() += (steps.back().empty() ? "" : ", ") + c;
+  }
+  log.calls.clear();
+  std::vector<std::string> runs;
+  for (const std::string& step : steps)
+    if (runs.empty() || runs.back() != step) runs.push_back(step);
+  return runs;
+}
+
+struct RestChange {
+  const char* name;
+  struct Act {
+    std::function<void(RestingRoom&)> act;
+    int frames;
+    std::vector<std::string> calls;  // the zone's calls, step by step, runs of equal steps told once
+  };
+  std::vector<Act> acts;
+};
+
+void PrintTo(const RestChange& c, std::ostream* os) { *os << c.name; }
+
+class ChangesAtRest : public ::testing::TestWithParam<RestChange> {};
+
+TEST_P(ChangesAtRest, AreToldAsTheyHappen) {
+  RestingRoom room;
+  room.h.frames(120);
+  ASSERT_FALSE(room.body("A").isAwake());
+  EXPECT_EQ(runsOfSteps(*room.zoneLog).back(), "stay A, stay P");
+  for (std::size_t i = 0; i < GetParam().acts.size(); ++i) {
+    SCOPED_TRACE("act " + std::to_string(i + 1));
+    const RestChange::Act& a = GetParam().acts[i];
+    a.act(room);
+    room.h.frames(a.frames);
+    EXPECT_EQ(runsOfSteps(*room.zoneLog), a.calls);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKindOfChange, ChangesAtRest,
+    ::testing::Values(
+        RestChange{"AStaticBoxMoved",
+                   {{[](RestingRoom& r) { r.find("P").setPosition({5, 1.5f, 0}); }, 6, {"stay A, exit P", "stay A"}},
+                    {[](RestingRoom& r) { r.find("P").setPosition({1.5f, 1.5f, 0}); }, 6, {"stay A, enter P", "stay A, stay P"}}}},
+        RestChange{"TheTriggerMovedFromCode",
+                   {{[](RestingRoom& r) { r.find("Zone").setPosition({0, 8, 0}); }, 6, {"exit A, exit P", ""}},
+                    {[](RestingRoom& r) { r.find("Zone").setPosition({0, 1, 0}); }, 6, {"enter A, enter P", "stay A, stay P"}}}},
+        RestChange{"TheTriggerResized",
+                   {{[](RestingRoom& r) { r.collider("Zone").setSize({0.4f, 0.4f}); }, 6, {"exit A, exit P", ""}},
+                    {[](RestingRoom& r) { r.collider("Zone").setSize({4, 2}); }, 6, {"enter A, enter P", "stay A, stay P"}}}},
+        RestChange{"TheTriggerSwitchedOffAndOn",
+                   {{[](RestingRoom& r) { r.collider("Zone").setTrigger(false); }, 6, {"exit A, exit P", ""}},
+                    {[](RestingRoom& r) { r.collider("Zone").setTrigger(true); }, 6, {"enter A, enter P", "stay A, stay P"}}}},
+        RestChange{"ARockDisabledAndEnabled",
+                   {{[](RestingRoom& r) { r.find("A").setActive(false); }, 6, {"stay P, exit A", "stay P"}},
+                    {[](RestingRoom& r) { r.find("A").setActive(true); }, 6, {"enter A, stay P", "stay A, stay P"}}}},
+        RestChange{"ABoxAddedAndRemoved",
+                   {{[](RestingRoom& r) {
+                       auto& box = r.h.scene().createObject("C");
+                       box.setPosition({0, 1.5f, 0});
+                       box.addComponent<BoxCollider2D>(BoxColliderDef{.size = {0.5f, 0.5f}});
+                     },
+                     6, {"stay A, stay P, enter C", "stay A, stay P, stay C"}},
+                    {[](RestingRoom& r) { r.collider("C").setEnabled(false); }, 6, {"stay A, stay P, exit C", "stay A, stay P"}},
+                    {[](RestingRoom& r) { r.collider("C").setEnabled(true); }, 6, {"stay A, stay P, enter C", "stay A, stay P, stay C"}},
+                    // Destroyed at the end of the frame, before the next step.
+                    {[](RestingRoom& r) { r.h.scene().destroy(r.find("C")); }, 6, {"exit C", "stay A, stay P"}}}},
+        // A rock dropped in falls asleep in the zone and is woken to slide out of it under the post.
+        RestChange{"ARockFallingAsleepAndWoken",
+                   {{[](RestingRoom& r) { RestingRoom::rock(r.h.scene(), "B", {0.2f, 0.5f, 0}); }, 120,
+                     {"stay A, stay P, enter B", "stay A, stay P, stay B"}},
+                    {[](RestingRoom& r) { ASSERT_FALSE(r.body("B").isAwake()); }, 6, {"stay A, stay P, stay B"}},
+                    {[](RestingRoom& r) { r.body("B").setVelocity({30, 0}); }, 30,
+                     {"stay A, stay P, stay B", "stay A, stay P, exit B", "stay A, stay P"}}}},
+        // A rock held kinematic in the zone while still awake, given a velocity (kept aside while it
+        // is kinematic), then let go with it.
+        RestChange{"ARockMadeKinematicAndDynamic",
+                   {{[](RestingRoom& r) { RestingRoom::rock(r.h.scene(), "B", {0.2f, 0.5f, 0}); }, 3,
+                     {"stay A, stay P, enter B", "stay A, stay P, stay B"}},
+                    {[](RestingRoom& r) {
+                       ASSERT_TRUE(r.body("B").isAwake());
+                       r.body("B").setKinematic(true);
+                       r.body("B").setVelocity({30, 0});
+                     },
+                     60, {"stay A, stay P, stay B"}},
+                    {[](RestingRoom& r) { r.body("B").setKinematic(false); }, 30,
+                     {"stay A, stay P, stay B", "stay A, stay P, exit B", "stay A, stay P"}}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace orv
