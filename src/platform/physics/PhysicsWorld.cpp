@@ -63,6 +63,16 @@ bool overlapping(const b2Fixture* a, const std::optional<b2AABB>& boxA, const b2
   return distance <= skins || distance <= b2_epsilon || distance - skins < 10.0f * b2_epsilon;
 }
 
+// Whether two fixtures' boxes in the broad phase lie clearly apart. Box2D keeps each box around the
+// fixture's shape and its skin wherever the fixture has been since the box was last made (it makes
+// it again whenever the body moves), so boxes apart by more than any rounding mean shapes whose
+// distance exceeds their skins by as much: `overlapping` would say no, at a fraction of its cost.
+bool boxesApart(const b2AABB& a, const b2AABB& b) {
+  constexpr float kRounding = 0.001f;  // far beyond a float's rounding in a room's coordinates
+  return b.lowerBound.x - a.upperBound.x > kRounding || a.lowerBound.x - b.upperBound.x > kRounding ||
+         b.lowerBound.y - a.upperBound.y > kRounding || a.lowerBound.y - b.upperBound.y > kRounding;
+}
+
 // Whether the body stands still through a step: a static one, a kinematic one (moved from code
 // only, which the trigger pass notices), or a dynamic one that Box2D has put to sleep (woken by
 // whatever touches or moves it). Pairs of two such bodies change only when one of them changes.
@@ -157,8 +167,8 @@ bool PhysicsWorld::heavyOnLight() const {
     const b2Body* b = r->body();
     if (b->GetType() != b2_dynamicBody || !b->IsAwake() || !b->IsEnabled()) continue;
     for (const b2ContactEdge* e = b->GetContactList(); e; e = e->next)
-      if (e->other->GetType() == b2_dynamicBody && e->contact->IsTouching() && !e->contact->GetFixtureA()->IsSensor() &&
-          !e->contact->GetFixtureB()->IsSensor() && b->GetMass() >= kHeavy * e->other->GetMass())
+      if (b->GetMass() >= kHeavy * e->other->GetMass() && e->other->GetType() == b2_dynamicBody &&
+          e->contact->IsTouching() && !e->contact->GetFixtureA()->IsSensor() && !e->contact->GetFixtureB()->IsSensor())
         return true;
   }
   return false;
@@ -371,11 +381,12 @@ void PhysicsWorld::findOverlaps(BoxCollider2D& trigger, StillSources& sources) {
   const bool triggerStill = still(tb);
   const std::size_t first = found_.size();
   const std::optional<b2AABB> triggerBox = uprightBox(tf);
+  const b2AABB& triggerReach = tf->GetAABB(0);
   auto consider = [&](const b2Fixture* of) {
     const b2Body* ob = of->GetBody();
     if (of == tf || ob == tb) return;
     if (tb->GetType() == b2_staticBody && ob->GetType() == b2_staticBody) return;
-    if (!overlapping(tf, triggerBox, of)) return;
+    if (boxesApart(triggerReach, of->GetAABB(0)) || !overlapping(tf, triggerBox, of)) return;
     found_.push_back({&trigger, colliderOf(of)});
     if (triggerStill && still(ob) && !stillUnchanged) freshStillPairs_.push_back(found_.back());
   };
