@@ -326,9 +326,14 @@ void PhysicsWorld::pushOutOfWedgedBodies() {
 }
 
 void PhysicsWorld::moveObjectsToBodies() {
+  // A body asleep since the last step has not moved unless the world moved it (which tells it as a
+  // change), and an object with no parent moves only from code, which moves its body along: the
+  // two still agree.
+  const bool stillMoved = stillChanged_;
   for (Rigidbody2D* r : bodies_) {
     const b2Body* b = r->body();
     if (!b->IsEnabled()) continue;
+    if (!stillMoved && !b->IsAwake() && !r->awakeAtLastPass_ && !r->gameObject().parent()) continue;
     const Pose2D now = r->gameObject().worldPose();
     const Vec2 p{b->GetPosition().x, b->GetPosition().y};
     if (p == now.position && b->GetAngle() == now.angle) continue;
@@ -397,6 +402,8 @@ void PhysicsWorld::findOverlaps(BoxCollider2D& trigger, StillSources& sources) {
   // bodies near it, which their own few contacts name (gatherAwakeVisitors), rather than a walk
   // over its own many.
   if (triggerStill && stillUnchanged) {
+    if (!sources.visitorsGathered) gatherAwakeVisitors();
+    sources.visitorsGathered = true;
     std::size_t& at = sources.visitorAt;
     while (at < awakeVisitors_.size() && awakeVisitors_[at].trigger->serial() < trigger.serial()) ++at;
     for (; at < awakeVisitors_.size() && awakeVisitors_[at].trigger == &trigger; ++at) consider(awakeVisitors_[at].other);
@@ -452,7 +459,6 @@ void PhysicsWorld::triggerPass() {
   pairsOfStillBodiesOnly_ = allStill;
   found_.clear();
   freshStillPairs_.clear();
-  if (stillUnchanged) gatherAwakeVisitors();
   StillSources sources{stillUnchanged};
   // A disabled body's fixtures are out of the world: they have no box in the broad phase to ask.
   for (BoxCollider2D* trigger : colliders_)

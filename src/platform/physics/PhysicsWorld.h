@@ -96,13 +96,15 @@ class PhysicsWorld {
   /// Where the trigger pass stands in the lists it walks along with the triggers.
   struct StillSources {
     bool unchanged;              // no still body changed since the last step
+    bool visitorsGathered = false;  // awakeVisitors_ holds this step's, once a still trigger needs them
     std::size_t stillAt = 0;     // in stillPairs_
     std::size_t visitorAt = 0;   // in awakeVisitors_
   };
   /// Appends the trigger's overlaps of this step to `found_`; pairs of two still bodies (static,
   /// kinematic or asleep) come from `stillPairs_` when those bodies are unchanged.
   void findOverlaps(BoxCollider2D& trigger, StillSources& sources);
-  /// Lists, by trigger, the fixtures of awake bodies near the triggers of still bodies.
+  /// Lists, by trigger, the fixtures of awake bodies near the triggers of still bodies (when the
+  /// first trigger on a still body asks: a room of awake bodies has none to ask).
   void gatherAwakeVisitors();
   /// Whether the still bodies are all where and as they were at the last pass, as told
   /// (stillBodiesChanged) and as their sleep shows; also notes which bodies are awake.
