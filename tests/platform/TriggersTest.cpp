@@ -436,6 +436,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {[](RestingRoom& r) { ASSERT_FALSE(r.body("B").isAwake()); }, 6, {"stay A, stay P, stay B"}},
                     {[](RestingRoom& r) { r.body("B").setVelocity({30, 0}); }, 30,
                      {"stay A, stay P, stay B", "stay A, stay P, exit B", "stay A, stay P"}}}},
+        // More rocks awake than bodies at rest: the zone finds them through its own contacts.
+        RestChange{"MoreRocksAwakeThanAtRest",
+                   {{[](RestingRoom& r) {
+                       RestingRoom::rock(r.h.scene(), "B", {-0.3f, 0.5f, 0});
+                       RestingRoom::rock(r.h.scene(), "C", {0.8f, 0.5f, 0});
+                       RestingRoom::rock(r.h.scene(), "D", {-0.3f, 1.8f, 0});
+                     },
+                     120, {"stay A, stay P, enter B, enter C, enter D", "stay A, stay P, stay B, stay C, stay D"}},
+                    {[](RestingRoom& r) { r.body("C").setVelocity({30, 0}); }, 30,
+                     {"stay A, stay P, stay B, stay C, stay D", "stay A, stay P, stay B, stay D, exit C",
+                      "stay A, stay P, stay B, stay D"}}}},
         // A rock held kinematic in the zone while still awake, given a velocity (kept aside while it
         // is kinematic), then let go with it.
         RestChange{"ARockMadeKinematicAndDynamic",

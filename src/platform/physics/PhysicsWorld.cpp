@@ -346,16 +346,16 @@ bool PhysicsWorld::stillBodiesUnchanged() {
   // and sleeping go untold. A kinematic body moves only from code as well: Rigidbody2D keeps its
   // velocity aside, so Box2D never moves it.
   bool unchanged = !stillChanged_;
-  bool noneAwake = true;
+  std::size_t awakeBodies = 0;
   for (Rigidbody2D* r : bodies_) {
     const b2Body* b = r->body();
     const bool awake = b->IsAwake();
     unchanged &= awake == r->awakeAtLastPass_;
     r->awakeAtLastPass_ = awake;
-    noneAwake &= still(b) || !b->IsEnabled();
+    if (!still(b) && b->IsEnabled()) ++awakeBodies;
   }
   stillChanged_ = false;
-  noBodyAwake_ = noneAwake;
+  bodiesAwake_ = awakeBodies;
   return unchanged;
 }
 
@@ -399,9 +399,11 @@ void PhysicsWorld::findOverlaps(BoxCollider2D& trigger, StillSources& sources) {
   // them at the end of the step), so the trigger's own contacts hold every dynamic candidate, and
   // all of them when the trigger is on a dynamic body. Pairs of two still bodies are known from the
   // last search while none of the still bodies changed: then a still trigger needs only the awake
-  // bodies near it, which their own few contacts name (gatherAwakeVisitors), rather than a walk
-  // over its own many.
-  if (triggerStill && stillUnchanged) {
+  // bodies near it. While few bodies are awake their own few contacts name them
+  // (gatherAwakeVisitors), rather than a walk over the trigger's many; while most are awake the
+  // trigger's own contacts with awake bodies are fewer.
+  const bool visitorsOnly = triggerStill && stillUnchanged;
+  if (visitorsOnly && sources.gatherVisitors) {
     if (!sources.visitorsGathered) gatherAwakeVisitors();
     sources.visitorsGathered = true;
     std::size_t& at = sources.visitorAt;
@@ -410,11 +412,8 @@ void PhysicsWorld::findOverlaps(BoxCollider2D& trigger, StillSources& sources) {
   } else {
     for (const b2ContactEdge* e = tb->GetContactList(); e; e = e->next) {
       const b2Contact* c = e->contact;
-      if (c->GetFixtureA() == tf) {
-        consider(c->GetFixtureB());
-      } else if (c->GetFixtureB() == tf) {
-        consider(c->GetFixtureA());
-      }
+      const b2Fixture* of = c->GetFixtureA() == tf ? c->GetFixtureB() : c->GetFixtureB() == tf ? c->GetFixtureA() : nullptr;
+      if (of && !(visitorsOnly && still(of->GetBody()))) consider(of);
     }
   }
   if (triggerStill) {
@@ -448,7 +447,7 @@ void PhysicsWorld::triggerPass() {
   const bool stillUnchanged = stillBodiesUnchanged();
   // With every body still and none changed since a pass that found only still pairs, this pass
   // would find those same pairs again: each is a stay, and nothing enters or leaves.
-  const bool allStill = stillUnchanged && noBodyAwake_;
+  const bool allStill = stillUnchanged && bodiesAwake_ == 0;
   if (allStill && pairsOfStillBodiesOnly_) {
     for (std::size_t i = 0; i < pairs_.size(); ++i) {
       const Pair p = pairs_[i];
@@ -459,7 +458,7 @@ void PhysicsWorld::triggerPass() {
   pairsOfStillBodiesOnly_ = allStill;
   found_.clear();
   freshStillPairs_.clear();
-  StillSources sources{stillUnchanged};
+  StillSources sources{stillUnchanged, bodiesAwake_ <= bodies_.size() - bodiesAwake_};
   // A disabled body's fixtures are out of the world: they have no box in the broad phase to ask.
   for (BoxCollider2D* trigger : colliders_)
     if (trigger->fixture() && trigger->isTrigger() && trigger->fixture()->GetBody()->IsEnabled())

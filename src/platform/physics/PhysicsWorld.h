@@ -96,6 +96,7 @@ class PhysicsWorld {
   /// Where the trigger pass stands in the lists it walks along with the triggers.
   struct StillSources {
     bool unchanged;              // no still body changed since the last step
+    bool gatherVisitors;         // few bodies are awake: their contacts name the visitors of all
     bool visitorsGathered = false;  // awakeVisitors_ holds this step's, once a still trigger needs them
     std::size_t stillAt = 0;     // in stillPairs_
     std::size_t visitorAt = 0;   // in awakeVisitors_
@@ -103,8 +104,7 @@ class PhysicsWorld {
   /// Appends the trigger's overlaps of this step to `found_`; pairs of two still bodies (static,
   /// kinematic or asleep) come from `stillPairs_` when those bodies are unchanged.
   void findOverlaps(BoxCollider2D& trigger, StillSources& sources);
-  /// Lists, by trigger, the fixtures of awake bodies near the triggers of still bodies (when the
-  /// first trigger on a still body asks: a room of awake bodies has none to ask).
+  /// Lists, by trigger, the fixtures of awake bodies near the triggers of still bodies.
   void gatherAwakeVisitors();
   /// Whether the still bodies are all where and as they were at the last pass, as told
   /// (stillBodiesChanged) and as their sleep shows; also notes which bodies are awake.
@@ -141,7 +141,7 @@ class PhysicsWorld {
   };
   std::vector<Visitor> awakeVisitors_;
   bool stillChanged_ = true;              // the pairs among still bodies are to be searched again
-  bool noBodyAwake_ = false;              // as the last look at the bodies found them
+  std::size_t bodiesAwake_ = 0;            // dynamic and enabled, as the last look at the bodies found them
   bool pairsOfStillBodiesOnly_ = false;  // the last pass ran with every body still and unchanged
   std::vector<Vec2> frozenPositions_;
   bool tearingDown_ = false;
