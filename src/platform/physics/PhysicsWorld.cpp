@@ -63,9 +63,9 @@ bool overlapping(const b2Fixture* a, const std::optional<b2AABB>& boxA, const b2
   return distance <= skins || distance <= b2_epsilon || distance - skins < 10.0f * b2_epsilon;
 }
 
-// Whether two fixtures' boxes in the broad phase lie clearly apart. Box2D keeps each box around the
-// fixture's shape and its skin wherever the fixture has been since the box was last made (it makes
-// it again whenever the body moves), so boxes apart by more than any rounding mean shapes whose
+// Whether two fixtures' boxes in the broad phase lie clearly apart. Box2D's box of a fixture holds
+// its shape and skin where the body is (after a step, also where it was before the step; a move
+// from code makes the box anew), so boxes apart by more than any rounding mean shapes whose
 // distance exceeds their skins by as much: `overlapping` would say no, at a fraction of its cost.
 bool boxesApart(const b2AABB& a, const b2AABB& b) {
   constexpr float kRounding = 0.001f;  // far beyond a float's rounding in a room's coordinates

@@ -141,7 +141,7 @@ class PhysicsWorld {
   };
   std::vector<Visitor> awakeVisitors_;
   bool stillChanged_ = true;              // the pairs among still bodies are to be searched again
-  std::size_t bodiesAwake_ = 0;            // dynamic and enabled, as the last look at the bodies found them
+  std::size_t bodiesAwake_ = 0;           // dynamic, awake and enabled, at the last look at the bodies
   bool pairsOfStillBodiesOnly_ = false;  // the last pass ran with every body still and unchanged
   std::vector<Vec2> frozenPositions_;
   bool tearingDown_ = false;
