@@ -139,6 +139,25 @@ TEST(Physics, ObjectsFollowTheirBodies) {
   EXPECT_NEAR(p.x, 0.0f, 1e-4f);
 }
 
+// A body of its own below a falling one: its object stays where its body hangs, also once the body
+// has fallen asleep there.
+TEST(Physics, AnObjectWithABodyOfItsOwnStaysWithItWhileItsParentFalls) {
+  SceneHarness h([](Scene& s) {
+    addFloor(s);
+    GameObject& carrier = addBox(s, "Carrier", {0, 5, 0});
+    GameObject& rider = s.createObject("Rider", &carrier);
+    rider.setLocalPosition({5, 0, 0});
+    rider.addComponent<Rigidbody2D>(RigidbodyDef{.kinematic = true});
+    rider.addComponent<BoxCollider2D>();
+  });
+  h.frames(120);
+  ASSERT_NEAR(h.scene().find("Carrier")->position().y, 0.5f, 0.02f);
+  ASSERT_FALSE(h.scene().find("Rider")->getComponent<Rigidbody2D>()->isAwake());
+  const Vec3 p = h.scene().find("Rider")->position();
+  EXPECT_FLOAT_EQ(p.x, 5.0f);
+  EXPECT_FLOAT_EQ(p.y, 5.0f);
+}
+
 TEST(Physics, KinematicBodiesHangStillAndGetTheirVelocityBack) {
   SceneHarness h([](Scene& s) { addBox(s, "Box", {0, 10, 0}); });
   h.frames(31);
