@@ -10,7 +10,7 @@ namespace orv {
 bool interfaceWantsPad(const Scene* scene) {
   if (!scene || Statics.paused) return true;
   for (const auto& behaviour : scene->behaviours())
-    if (dynamic_cast<const PlayerController*>(behaviour.get())) return false;
+    if (dynamic_cast<const PlayerController*>(behaviour)) return false;
   return true;
 }
 

@@ -130,18 +130,25 @@ const std::string& Animator::currentState() const { return controller_->states[s
 const std::string& Animator::currentSprite() const {
   const AnimationState& s = controller_->states[state_];
   if (s.frames.empty()) return kNoSprite;
+  if (s.frames.size() == 1) return s.frames.front();
   const auto n = static_cast<long>(s.frames.size());
-  // Counted in doubles: a state played for ages must not count past what a long holds.
+  // Counted in doubles: a state played for ages must not count past what a long holds. Below 2^53
+  // the frame count is a whole number a long holds exactly, whose remainder is fmod's.
+  constexpr double kExactWhole = 9007199254740992.0;
   const double frame = std::floor(static_cast<double>(time_) * static_cast<double>(s.fps));
-  const long i = static_cast<long>(s.loop ? std::fmod(frame, static_cast<double>(n))
-                                          : std::min(frame, static_cast<double>(n - 1)));
+  long i = 0;
+  if (!s.loop)
+    i = static_cast<long>(std::min(frame, static_cast<double>(n - 1)));
+  else if (frame >= 0.0 && frame < kExactWhole)
+    i = static_cast<long>(frame) % n;
+  else
+    i = static_cast<long>(std::fmod(frame, static_cast<double>(n)));
   return s.frames[static_cast<std::size_t>(std::max(0L, i))];
 }
 
 void Animator::takeTransitions() {
-  // While the state and the flags are those of the last look, which took no transition, none can
-  // hold before the state's end, and then only one that waits for it.
-  if (settled_ && time_ < recheckAt_) return;
+  // Called only when the state or the flags changed since the last look, or the state's time has
+  // reached the end a transition waits for: until then none can hold.
   recheckAt_ = std::numeric_limits<float>::infinity();
   for (const ResolvedTransition& t : controller_->leaving[static_cast<std::size_t>(state_)]) {
     if (t.afterEnd && time_ < controller_->states[state_].length()) {
@@ -169,14 +176,15 @@ SpriteRenderer* Animator::sprite() {
   return sprite_;
 }
 
-void Animator::advance(float dt) {
-  if (!enabled_ || !gameObject().activeInHierarchy()) return;
-  takeTransitions();
-  time_ += dt;
-  if (SpriteRenderer* sprite = this->sprite()) {
-    const std::string& frame = currentSprite();
-    if (!frame.empty()) sprite->setSprite(frame);
-  }
+void Animator::show() {
+  SpriteRenderer* sprite = this->sprite();
+  if (!sprite) return;
+  const std::string& frame = currentSprite();
+  if (&frame == shown_ && sprite == shownOn_ && sprite->spriteChanges() == shownAt_) return;
+  sprite->setSprite(frame);
+  shown_ = &frame;
+  shownOn_ = sprite;
+  shownAt_ = sprite->spriteChanges();
 }
 
 }  // namespace orv

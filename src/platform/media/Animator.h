@@ -83,16 +83,30 @@ class Animator : public Component {
   /// The sprite of the current frame ("" when the state has none).
   const std::string& currentSprite() const;
 
-  /// Engine internal: advances by one frame (frame step 7).
-  void advance(float dt);
+  /// Engine internal: advances by one frame (frame step 7). An animator whose state and flags are
+  /// as they were at its last look at its transitions looks again only once its time reaches what
+  /// a transition waits for, and hands its sprite renderer a frame only when the frame changes.
+  void advance(float dt) {
+    if (!enabled_ || !gameObject().activeInHierarchy()) return;
+    if (!settled_ || time_ >= recheckAt_) takeTransitions();
+    time_ += dt;
+    if (!controller_->states[static_cast<std::size_t>(state_)].frames.empty()) show();
+  }
 
  private:
   void takeTransitions();
+  /// Puts the current frame on the object's sprite renderer unless it is already there.
+  void show();
   /// The object's sprite renderer, looked up again only when the scene's holdings change.
   SpriteRenderer* sprite();
   std::shared_ptr<const AnimatorController> controller_;
   SpriteRenderer* sprite_ = nullptr;
   std::uint64_t spriteOf_ = ~std::uint64_t{0};
+  // The frame last put on the sprite renderer, and the renderer's count of sprite changes then:
+  // while both hold, the renderer still shows that frame.
+  const std::string* shown_ = nullptr;
+  const SpriteRenderer* shownOn_ = nullptr;
+  std::uint64_t shownAt_ = 0;
   std::vector<char> flags_;  // by index into the controller's flags
   int state_ = 0;
   float time_ = 0.0f;

@@ -14,7 +14,8 @@ int nextChannel() {
 }
 }  // namespace
 
-AudioSource::AudioSource(AudioSourceDef def) : def_(std::move(def)), channel_(nextChannel()) {}
+AudioSource::AudioSource(AudioSourceDef def)
+    : def_(std::move(def)), channel_(nextChannel()), autoPlayPending_(def_.playOnStart) {}
 
 AudioSource::~AudioSource() {
   if (device_ && playing_) device_->stop(channel_);
@@ -65,9 +66,9 @@ void AudioSource::startNow() {
   }
 }
 
-void AudioSource::advance(float dt, const Engine& engine) {
-  if (def_.playOnStart && !autoPlayed_) {
-    autoPlayed_ = true;
+void AudioSource::pass(float dt, const Engine& engine) {
+  if (autoPlayPending_) {
+    autoPlayPending_ = false;
     Play();
   }
   if (delay_ >= 0.0f) {

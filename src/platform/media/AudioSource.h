@@ -47,13 +47,17 @@ class AudioSource : public Component {
 
   /// Engine internal: takes the clip its definition names, as it joins a scene.
   void loadClip(Resources& resources);
-  /// Engine internal: one frame of time passes (frame step 7). The distance to the engine's
-  /// listener is measured only while the source is heard: most sources are silent most frames.
-  void advance(float dt, const Engine& engine);
+  /// Engine internal: one frame of time passes (frame step 7). Most sources are silent most
+  /// frames: one that is not playing and has no start waiting costs a test; the distance to the
+  /// engine's listener is measured only while the source is heard.
+  void advance(float dt, const Engine& engine) {
+    if (playing_ || delay_ >= 0.0f || autoPlayPending_) pass(dt, engine);
+  }
   void onDestroy() override { Stop(); }
 
  private:
   void startNow();
+  void pass(float dt, const Engine& engine);
   AudioSourceDef def_;
   std::shared_ptr<const AudioClip> clip_;
   int channel_;
@@ -62,7 +66,7 @@ class AudioSource : public Component {
   float delay_ = -1.0f;  // < 0: no delayed start pending
   float sentVolume_ = -1.0f;
   AudioBackend* device_ = nullptr;
-  bool autoPlayed_ = false;
+  bool autoPlayPending_;  // played on start, in the first frame it is in the scene
 };
 
 /// Marks where sounds are heard from (the room camera carries it): the first active object with an

@@ -1,6 +1,7 @@
 #pragma once
 // Draws one sprite at its object's position.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/scene/GameObject.h"
@@ -28,7 +29,12 @@ class SpriteRenderer : public Component {
   explicit SpriteRenderer(SpriteDef def = {}) : def_(std::move(def)) {}
 
   const std::string& sprite() const { return def_.sprite; }
-  void setSprite(const std::string& path) { def_.sprite = path; }
+  void setSprite(const std::string& path) {
+    def_.sprite = path;
+    ++spriteChanges_;
+  }
+  /// How many times the sprite was set: an animator sets it again only when this moved.
+  std::uint64_t spriteChanges() const { return spriteChanges_; }
   /// Shown or hidden ("the sprite is enabled").
   bool enabled() const { return def_.visible; }
   void setEnabled(bool visible) { def_.visible = visible; }
@@ -48,6 +54,7 @@ class SpriteRenderer : public Component {
 
  private:
   SpriteDef def_;
+  std::uint64_t spriteChanges_ = 0;
 };
 
 }  // namespace orv

@@ -14,7 +14,7 @@ class Behaviour : public Component {
   /// A disabled behaviour gets no Start, Update or FixedUpdate; trigger calls still arrive.
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled) { enabled_ = enabled; }
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
   bool hasStarted() const { return started_; }
 
   /** Called once, in the first frame in which the behaviour is active and enabled. */

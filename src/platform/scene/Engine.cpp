@@ -91,14 +91,20 @@ void Engine::stopScene(const std::string& why) {
 }
 
 void Engine::startBehaviours() {
-  // Behaviours attached by a Start are started in the same pass.
-  for (std::size_t i = 0; i < scene_->behaviours().size(); ++i) {
-    Behaviour* b = scene_->behaviours()[i].get();
-    if (b && !b->started_ && b->isActiveAndEnabled()) {
-      b->started_ = true;
-      b->Start();
+  // Only behaviours not started yet are visited, in scene order. Those attached by a Start join
+  // the end of the list and are started in the same pass; those not active and enabled wait.
+  std::vector<Behaviour*>& waiting = scene_->unstartedBehaviours();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < waiting.size(); ++i) {
+    Behaviour* b = waiting[i];
+    if (!b->isActiveAndEnabled()) {
+      waiting[kept++] = b;
+      continue;
     }
+    b->started_ = true;
+    b->Start();
   }
+  waiting.resize(kept);
 }
 
 void Engine::physicsSteps(std::int64_t ticks) {
@@ -107,10 +113,10 @@ void Engine::physicsSteps(std::int64_t ticks) {
   while (owedTicks_ >= kTicksPerStep && steps < kMaxStepsPerFrame) {
     owedTicks_ -= kTicksPerStep;
     ++steps;
-    for (std::size_t i = 0; i < scene_->behaviours().size(); ++i) {
-      Behaviour* b = scene_->behaviours()[i].get();
-      if (b && b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
-    }
+    // By index: a behaviour attached meanwhile joins the end of the list.
+    const std::vector<Behaviour*>& behaviours = scene_->behaviours();
+    for (std::size_t i = 0; i < behaviours.size(); ++i)
+      if (Behaviour* b = behaviours[i]; b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
     scene_->physics().step();
   }
   // A long stall is not made up for later: the game slows down instead of leaping.
@@ -139,19 +145,18 @@ bool Engine::clickButton(const std::string& name) {
 }
 
 void Engine::updateBehaviours() {
-  for (std::size_t i = 0; i < scene_->behaviours().size(); ++i) {
-    Behaviour* b = scene_->behaviours()[i].get();
-    if (b && b->started_ && b->isActiveAndEnabled()) b->Update();
-  }
+  const std::vector<Behaviour*>& behaviours = scene_->behaviours();
+  for (std::size_t i = 0; i < behaviours.size(); ++i)
+    if (Behaviour* b = behaviours[i]; b->started_ && b->isActiveAndEnabled()) b->Update();
 }
 
 void Engine::advanceAnimatorsAndSounds() {
   const float dt = deltaTime();
   findListener();
-  for (std::size_t i = 0; i < scene_->animators().size(); ++i)
-    if (Animator* a = scene_->animators()[i].get()) a->advance(dt);
-  for (std::size_t i = 0; i < scene_->audioSources().size(); ++i)
-    if (AudioSource* s = scene_->audioSources()[i].get()) s->advance(dt, *this);
+  const std::vector<Animator*>& animators = scene_->animators();
+  for (Animator* a : animators) a->advance(dt);
+  const std::vector<AudioSource*>& sources = scene_->audioSources();
+  for (AudioSource* s : sources) s->advance(dt, *this);
 }
 
 }  // namespace orv

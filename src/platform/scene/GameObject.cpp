@@ -11,16 +11,23 @@ namespace orv {
 
 namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
-}
+
+struct Turn {
+  float c, s;
+};
+// Most objects stand upright: a zero angle gets the very values cos and sin give for it (sin keeps
+// the zero's sign) without calling them.
+Turn turnOf(float angle) { return angle == 0.0f ? Turn{1.0f, angle} : Turn{std::cos(angle), std::sin(angle)}; }
+}  // namespace
 
 Vec2 Pose2D::apply(Vec2 local) const {
-  const float c = std::cos(angle), s = std::sin(angle);
+  const auto [c, s] = turnOf(angle);
   const Vec2 scaled{local.x * scale.x, local.y * scale.y};
   return {position.x + c * scaled.x - s * scaled.y, position.y + s * scaled.x + c * scaled.y};
 }
 
 Vec2 Pose2D::inverseApply(Vec2 world) const {
-  const float c = std::cos(angle), s = std::sin(angle);
+  const auto [c, s] = turnOf(angle);
   const Vec2 d = world - position;
   const Vec2 unrotated{c * d.x + s * d.y, -s * d.x + c * d.y};
   return {scale.x != 0.0f ? unrotated.x / scale.x : 0.0f, scale.y != 0.0f ? unrotated.y / scale.y : 0.0f};
@@ -33,17 +40,9 @@ Pose2D Pose2D::compose(const Pose2D& local) const {
 Scene& Component::scene() const { return owner_->scene(); }
 Engine& Component::engine() const { return owner_->scene().engine(); }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
-
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
-
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o != nullptr; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
-}
 
 void GameObject::setTag(std::string tag) {
   tag_ = std::move(tag);
@@ -52,10 +51,19 @@ void GameObject::setTag(std::string tag) {
 
 void GameObject::setActive(bool active) {
   if (active == activeSelf_) return;
-  const bool before = activeInHierarchy();
   activeSelf_ = active;
   scene_->noteChange();
-  if (activeInHierarchy() != before) notifyActiveChanged();
+  const bool now = active && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  // Every answer below is the new one before any component hears of the change.
+  setActiveInHierarchy(now);
+  notifyActiveChanged();
+}
+
+void GameObject::setActiveInHierarchy(bool active) {
+  activeInHierarchy_ = active;
+  for (GameObject* child : children_)
+    if (child->activeSelf_) child->setActiveInHierarchy(active);
 }
 
 void GameObject::notifyActiveChanged() {
@@ -68,7 +76,7 @@ void GameObject::setParent(GameObject* parent) {
   if (parent == parent_) return;
   const Pose2D world = worldPose();
   const float z = position().z;
-  const bool wasActive = activeInHierarchy();
+  const bool wasActive = activeInHierarchy_;
   scene_->noteChange();
   if (parent_) {
     auto& siblings = parent_->children_;
@@ -76,12 +84,14 @@ void GameObject::setParent(GameObject* parent) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  if (active != wasActive) setActiveInHierarchy(active);
   const Pose2D parentPose = parent_ ? parent_->worldPose() : Pose2D{};
   const Vec2 local = parentPose.inverseApply(world.position);
   const float parentZ = parent_ ? parent_->position().z : 0.0f;
   localPosition_ = {local.x, local.y, z - parentZ};
   localEuler_.z = (world.angle - parentPose.angle) / kDegToRad;
-  if (activeInHierarchy() != wasActive) notifyActiveChanged();
+  if (active != wasActive) notifyActiveChanged();
   notifyTransformChanged();
 }
 

@@ -82,8 +82,9 @@ class GameObject {
 
   /// The object's own switch.
   bool activeSelf() const { return activeSelf_; }
-  /// Active when itself and every ancestor is on.
-  bool activeInHierarchy() const;
+  /// Active when itself and every ancestor is on. Kept by setActive and setParent for the object
+  /// and everything below it, so asking walks nothing.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void setActive(bool active);
   /// True between Destroy and the end of the frame.
   bool isBeingDestroyed() const { return destroying_; }
@@ -141,6 +142,9 @@ class GameObject {
   friend class Scene;
   void notifyTransformChanged();
   void notifyActiveChanged();
+  /// Sets activeInHierarchy for this object and those below it whose own switch is on (below an
+  /// object whose switch is off everything stays inactive).
+  void setActiveInHierarchy(bool active);
   void adoptComponent(std::shared_ptr<Component> c);
   /// The T at `index` on this object and below it; counts `index` down by the Ts passed.
   template <class T>
@@ -152,6 +156,7 @@ class GameObject {
   std::string tag_ = "Untagged";
   Layer layer_ = Layer::Default;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroying_ = false;
   bool hasBehaviours_ = false;
   GameObject* parent_ = nullptr;

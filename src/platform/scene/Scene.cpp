@@ -30,6 +30,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
   // A new child starts at its parent's origin, as prefabs describe it.
   if (parent) {
     object->parent_ = parent;
+    object->activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(object.get());
   }
   return *object;
@@ -74,6 +75,8 @@ void Scene::destroyPending() {
     std::unordered_set<GameObject*> seen;
     auto collect = [&](auto& self, GameObject& o) -> void {
       if (!seen.insert(&o).second) return;
+      // A child made after its parent was destroyed goes with it too.
+      o.destroying_ = true;
       for (GameObject* child : o.children_) self(self, *child);
       doomed.push_back(&o);
     };
@@ -85,40 +88,44 @@ void Scene::destroyPending() {
         auto& siblings = root->parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), root), siblings.end());
         root->parent_ = nullptr;
+        root->setActiveInHierarchy(root->activeSelf_);
       }
+    forgetDestroyed();
     std::erase_if(objects_, [](const std::shared_ptr<GameObject>& o) { return o->destroying_; });
     noteChange();
   }
-  compact(behaviours_);
-  compact(animators_);
-  compact(audioSources_);
-  compact(audioListeners_);
+}
+
+void Scene::forgetDestroyed() {
+  const auto doomed = [](const Component* c) { return c->gameObject().isBeingDestroyed(); };
+  std::erase_if(behaviours_, doomed);
+  std::erase_if(unstarted_, doomed);
+  std::erase_if(animators_, doomed);
+  std::erase_if(audioSources_, doomed);
+  std::erase_if(audioListeners_, doomed);
 }
 
 GameObject* Scene::audioListener() const {
   GameObject* first = nullptr;
-  for (const Ref<AudioListener>& listener : audioListeners_) {
-    const AudioListener* l = listener.get();
-    if (!l || !l->enabled() || !l->gameObject().activeInHierarchy()) continue;
+  for (const AudioListener* l : audioListeners_) {
+    if (!l->enabled() || !l->gameObject().activeInHierarchy()) continue;
     if (!first || l->gameObject().sceneOrder() < first->sceneOrder()) first = &l->gameObject();
   }
   return first;
 }
 
-template <class T>
-void Scene::compact(std::vector<Ref<T>>& list) {
-  std::erase_if(list, [](const Ref<T>& r) { return !r; });
-}
-
 void Scene::registerComponent(const std::shared_ptr<Component>& component) {
   noteChange();
-  if (auto* b = dynamic_cast<Behaviour*>(component.get())) behaviours_.emplace_back(component, b);
-  if (auto* a = dynamic_cast<Animator*>(component.get())) animators_.emplace_back(component, a);
+  if (auto* b = dynamic_cast<Behaviour*>(component.get())) {
+    behaviours_.push_back(b);
+    unstarted_.push_back(b);
+  }
+  if (auto* a = dynamic_cast<Animator*>(component.get())) animators_.push_back(a);
   if (auto* s = dynamic_cast<AudioSource*>(component.get())) {
-    audioSources_.emplace_back(component, s);
+    audioSources_.push_back(s);
     s->loadClip(engine_->resources());
   }
-  if (auto* l = dynamic_cast<AudioListener*>(component.get())) audioListeners_.emplace_back(component, l);
+  if (auto* l = dynamic_cast<AudioListener*>(component.get())) audioListeners_.push_back(l);
   if (auto* r = dynamic_cast<Rigidbody2D*>(component.get())) r->createBody(*physics_);
   if (auto* c = dynamic_cast<BoxCollider2D*>(component.get())) c->joinWorld(*physics_);
 }

@@ -51,9 +51,15 @@ class Scene {
   /// Engine internal: the end-of-frame destroy.
   void destroyPending();
 
-  const std::vector<Ref<Behaviour>>& behaviours() const { return behaviours_; }
-  const std::vector<Ref<Animator>>& animators() const { return animators_; }
-  const std::vector<Ref<AudioSource>>& audioSources() const { return audioSources_; }
+  // The scene's lists of what the frame visits, in the order the components joined it. They hold
+  // only what is in the scene: the end-of-frame destroy takes out what it destroys before it goes,
+  // so the frame's loops need no check of each entry.
+  const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+  const std::vector<Animator*>& animators() const { return animators_; }
+  const std::vector<AudioSource*>& audioSources() const { return audioSources_; }
+  /// Engine internal: the behaviours not started yet, in the order they joined the scene. The
+  /// start pass takes out those it starts; a behaviour attached meanwhile joins the end.
+  std::vector<Behaviour*>& unstartedBehaviours() { return unstarted_; }
   /// The active object with an enabled audio listener that comes first in scene order, or null.
   GameObject* audioListener() const;
   /// Engine internal: a component joined an object of this scene.
@@ -68,18 +74,19 @@ class Scene {
 
  private:
   void markDestroying(GameObject& object);
-  template <class T>
-  static void compact(std::vector<Ref<T>>& list);
+  /// Takes the components of objects being destroyed out of the lists.
+  void forgetDestroyed();
 
   Engine* engine_;
   std::string name_;
   std::unique_ptr<PhysicsWorld> physics_;  // outlives the objects: their bodies live in it
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<GameObject*> pendingDestroy_;
-  std::vector<Ref<Behaviour>> behaviours_;
-  std::vector<Ref<Animator>> animators_;
-  std::vector<Ref<AudioSource>> audioSources_;
-  std::vector<Ref<AudioListener>> audioListeners_;
+  std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> unstarted_;
+  std::vector<Animator*> animators_;
+  std::vector<AudioSource*> audioSources_;
+  std::vector<AudioListener*> audioListeners_;
   std::uint64_t nextOrder_ = 0;
   std::uint64_t changes_ = 0;
 };
