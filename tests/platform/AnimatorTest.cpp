@@ -1,5 +1,8 @@
 // Animators: flags, transitions, the enabled switch and normalized time.
 
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -54,6 +57,30 @@ TEST(Animator, FlagsChooseTheStateAndItsFrames) {
   EXPECT_EQ(f.animator().currentState(), "Jump");  // an any-state transition does not restart its own state
   EXPECT_GT(f.animator().normalizedTime(), 1.9f);
   EXPECT_EQ(f.sprite().sprite(), "jump0");  // a state that does not loop holds its last frame
+}
+
+TEST(Animator, PutsItsFrameBackOverASpriteSetFromCode) {
+  struct Case {
+    const char* what;
+    std::function<void(Animator&)> prepare;
+    int frames;  // after the sprite was set from code
+    const char* shown;
+  };
+  const std::vector<Case> cases{
+      {"a state of several frames, within one frame", [](Animator&) {}, 1, "idle0"},
+      {"a state of several frames, on to the next", [](Animator&) {}, 30, "idle1"},
+      {"a state of a single frame", [](Animator& a) { a.SetBool("Jump", true); }, 1, "jump0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    f.h.frame();
+    c.prepare(f.animator());
+    f.h.frames(3);
+    f.sprite().setSprite("painted");
+    f.h.frames(c.frames);
+    EXPECT_EQ(f.sprite().sprite(), c.shown);
+  }
 }
 
 TEST(Animator, UnknownFlagsAreIgnored) {

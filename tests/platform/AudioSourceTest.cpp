@@ -92,6 +92,20 @@ TEST(AudioSource, TheClipItsDefinitionNamesIsLoadedWhenItJoinsTheScene) {
   EXPECT_GT(hop.clip()->length, 0.1f);  // the shipped sound, read for its length
 }
 
+TEST(AudioSource, OnePlayedOnStartPlaysFromItsFirstFrameOnce) {
+  SceneHarness h([](Scene& s) {
+    s.createObject("Hop").addComponent<AudioSource>(AudioSourceDef{.clip = "Sounds/Jump", .playOnStart = true});
+    s.createObject("Quiet").addComponent<AudioSource>(AudioSourceDef{.clip = "Sounds/Jump"});
+  });
+  h.frame();
+  AudioSource& hop = *h.scene().find("Hop")->getComponent<AudioSource>();
+  EXPECT_TRUE(hop.isPlaying());
+  EXPECT_FALSE(h.scene().find("Quiet")->getComponent<AudioSource>()->isPlaying());
+  hop.Stop();
+  h.frames(120);
+  EXPECT_FALSE(hop.isPlaying());  // not played again
+}
+
 TEST(AudioSource, ChangingTheClipStopsIt) {
   Fixture f;
   f.h.frame();

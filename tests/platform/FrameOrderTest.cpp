@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/media/Animator.h"
+#include "platform/media/AudioSource.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -44,6 +48,13 @@ struct StepCounter : Behaviour {
   explicit StepCounter(int* counter) : steps(counter) {}
   void FixedUpdate() override { ++*steps; }
 };
+
+/// The object of that name, active or not.
+GameObject& named(Scene& s, const std::string& name) {
+  for (const auto& o : s.objects())
+    if (o->name() == name) return *o;
+  throw std::runtime_error("no object " + name);
+}
 
 class FrameOrder : public ::testing::Test {
  protected:
@@ -150,6 +161,100 @@ TEST_F(FrameOrder, StartRunsOnceWhenABehaviourFirstBecomesActive) {
   h.frames(2);
   std::erase(journal, "late.FixedUpdate");
   EXPECT_EQ(journal, (std::vector<std::string>{"late.Start", "late.Update", "late.Update"}));
+}
+
+TEST_F(FrameOrder, StartsComeInSceneOrderAsBehavioursBecomeActiveAndEnabled) {
+  // A behaviour whose Start does something to the scene, as room scripts switch objects on and off.
+  struct Starter : Behaviour {
+    std::function<void(Scene&)> onStart;
+    void Start() override {
+      journal.push_back("starter.Start");
+      onStart(scene());
+    }
+  };
+  SceneHarness h([](Scene& s) {
+    auto& early = s.createObject("Early");  // before the starter: switched on after its turn
+    early.addComponent<Recorder>("early");
+    early.setActive(false);
+    s.createObject("Starter").addComponent<Starter>().onStart = [](Scene& scene) {
+      scene.find("Starter")->addComponent<Recorder>("attached");  // joins the end of the pass
+      named(scene, "Early").setActive(true);
+      named(scene, "Later").setActive(true);
+      named(scene, "Victim").setActive(false);
+    };
+    s.createObject("Victim").addComponent<Recorder>("victim");  // switched off before its turn
+    auto& later = s.createObject("Later");
+    later.addComponent<Recorder>("later");
+    later.setActive(false);
+    s.createObject("Off").addComponent<Recorder>("off").setEnabled(false);
+  });
+  const auto step = [&](const std::function<void(Scene&)>& before) {
+    journal.clear();
+    before(h.scene());
+    h.engine.runFrame({}, Engine::kTicksPerFrame60);
+    std::erase_if(journal, [](const std::string& line) { return !line.ends_with("Start"); });
+    return journal;
+  };
+  using Starts = std::vector<std::string>;
+  EXPECT_EQ(step([](Scene&) {}), (Starts{"starter.Start", "later.Start", "attached.Start"}));
+  EXPECT_EQ(step([](Scene&) {}), Starts{"early.Start"});
+  EXPECT_EQ(step([](Scene&) {}), Starts{});
+  EXPECT_EQ(step([](Scene& s) {
+              named(s, "Victim").setActive(true);
+              named(s, "Off").getComponent<Recorder>()->setEnabled(true);
+            }),
+            (Starts{"victim.Start", "off.Start"}));
+  EXPECT_EQ(step([](Scene& s) {
+              named(s, "Victim").setActive(false);
+              named(s, "Victim").setActive(true);
+            }),
+            Starts{});  // Start comes once
+}
+
+TEST_F(FrameOrder, ABehaviourDestroyedInAFrameGetsTheRestOfThatFrameAndNothingAfter) {
+  struct Killer : Behaviour {
+    bool armed = false;
+    void FixedUpdate() override {
+      journal.push_back("killer.FixedUpdate");
+      if (!std::exchange(armed, false)) return;
+      scene().destroy(*scene().find("Victim"));
+      scene().destroy(named(scene(), "Waiting"));  // never started: it never will
+      GameObject* gone = scene().find("Gone");
+      scene().destroy(*gone);
+      scene().createObject("Late child", gone).addComponent<Recorder>("late child");  // goes with it
+    }
+  };
+  Killer* killer = nullptr;
+  SceneHarness h([&](Scene& s) {
+    killer = &s.createObject("Killer").addComponent<Killer>();
+    auto& victim = s.createObject("Victim");
+    victim.addComponent<Recorder>("victim");
+    victim.addComponent<Animator>(std::make_shared<AnimatorController>(AnimatorController{.states = {{"Idle", {"a"}}}}));
+    victim.addComponent<AudioSource>();
+    auto& waiting = s.createObject("Waiting");
+    waiting.addComponent<Recorder>("waiting");
+    waiting.setActive(false);
+    s.createObject("Gone");
+  });
+  h.frame();
+  Ref<Recorder> victim = refOf(h.scene().find("Victim")->getComponent<Recorder>());
+  Ref<Animator> animator = refOf(h.scene().find("Victim")->getComponent<Animator>());
+  journal.clear();
+  killer->armed = true;
+  h.engine.runFrame({}, 2 * Engine::kTicksPerStep);
+  EXPECT_EQ(journal, (std::vector<std::string>{"killer.FixedUpdate", "victim.FixedUpdate", "killer.FixedUpdate",
+                                               "victim.FixedUpdate", "victim.Update"}));
+  EXPECT_FALSE(victim);
+  EXPECT_FALSE(animator);
+  ASSERT_EQ(h.scene().objects().size(), 1u);
+  // What the frame visits holds nothing of the destroyed objects.
+  EXPECT_EQ(h.scene().behaviours(), std::vector<Behaviour*>{killer});
+  EXPECT_TRUE(h.scene().unstartedBehaviours().empty());
+  EXPECT_TRUE(h.scene().animators().empty());
+  EXPECT_TRUE(h.scene().audioSources().empty());
+  journal.clear();
+  h.engine.runFrame({}, Engine::kTicksPerStep);
+  EXPECT_EQ(journal, std::vector<std::string>{"killer.FixedUpdate"});
 }
 
 TEST_F(FrameOrder, ASceneLoadTakesEffectInTheNextFrame) {

@@ -1,5 +1,9 @@
 // Scene objects: look-ups, the hierarchy, transforms, safe handles and the deferred destroy.
 
+#include <functional>
+#include <map>
+#include <string>
+#include <stdexcept>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -122,6 +126,111 @@ TEST(SceneObjects, DestroyIsDeferredAndHandlesReadAsGoneAfterwards) {
   EXPECT_EQ(h.scene().find("Child"), nullptr);
   EXPECT_EQ(h.scene().objects().size(), 1u);
   h.frame();  // a handle to a destroyed object is a no-op, never a crash
+}
+
+// Active in the hierarchy as the object's and its parents' switches say, asked of each of them.
+bool activeByItsParents(const GameObject& o) {
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (!p->activeSelf()) return false;
+  return true;
+}
+
+GameObject& named(Scene& s, const std::string& name) {
+  for (const auto& o : s.objects())
+    if (o->name() == name) return *o;
+  throw std::runtime_error("no object " + name);
+}
+
+// Counts the changes of its object's activity it is told of; whenever it is told of one, or of its
+// destroy, every object of the scene must already answer as its parents say.
+struct ActiveWatcher : Component {
+  int told = 0;
+  std::vector<std::string>* wrong = nullptr;
+  void onActiveChanged() override {
+    ++told;
+    check("while telling of a change");
+  }
+  void onDestroy() override { check("during the destroy"); }
+  void check(const std::string& when) const {
+    for (const auto& o : scene().objects())
+      if (o->activeInHierarchy() != activeByItsParents(*o)) wrong->push_back(o->name() + " " + when);
+  }
+};
+
+TEST(SceneObjects, ActiveInHierarchyAnswersAsTheParentsSayThroughEveryChange) {
+  std::vector<std::string> wrong;
+  const auto watch = [&](GameObject& o) { o.addComponent<ActiveWatcher>().wrong = &wrong; };
+  SceneHarness h([&](Scene& s) {
+    auto& root = s.createObject("Root");
+    auto& child = s.createObject("Child", &root);
+    s.createObject("Grandchild", &child);
+    s.createObject("Other");
+    for (const auto& o : s.objects()) watch(*o);
+  });
+  h.frame();
+  struct Case {
+    const char* what;
+    std::function<void(Scene&)> change;
+    std::vector<std::string> active;
+  };
+  const std::vector<Case> cases{
+      {"a child switched off takes its child along", [](Scene& s) { named(s, "Child").setActive(false); },
+       {"Root", "Other"}},
+      {"the grandchild's own switch off below it", [](Scene& s) { named(s, "Grandchild").setActive(false); },
+       {"Root", "Other"}},
+      {"the child on again: the grandchild keeps its own switch", [](Scene& s) { named(s, "Child").setActive(true); },
+       {"Root", "Child", "Other"}},
+      {"the grandchild on", [](Scene& s) { named(s, "Grandchild").setActive(true); },
+       {"Root", "Child", "Grandchild", "Other"}},
+      {"the root off", [](Scene& s) { named(s, "Root").setActive(false); }, {"Other"}},
+      {"an object made inside the inactive root",
+       [&](Scene& s) { watch(s.createObject("New", &named(s, "Root"))); },
+       {"Other"}},
+      {"the child moved out of the inactive root", [](Scene& s) { named(s, "Child").setParent(nullptr); },
+       {"Child", "Grandchild", "Other"}},
+      {"the child moved under an object switched off",
+       [](Scene& s) {
+         named(s, "Other").setActive(false);
+         named(s, "Child").setParent(&named(s, "Other"));
+       },
+       {}},
+      {"the root on again, with what was made inside it", [](Scene& s) { named(s, "Root").setActive(true); },
+       {"Root", "New"}},
+      {"switched off itself and moved under the active root",
+       [](Scene& s) {
+         named(s, "Child").setActive(false);
+         named(s, "Child").setParent(&named(s, "Root"));
+       },
+       {"Root", "New"}},
+      {"switched on under the active root", [](Scene& s) { named(s, "Child").setActive(true); },
+       {"Root", "Child", "Grandchild", "New"}},
+      {"the child destroyed",
+       [](Scene& s) {
+         s.destroy(named(s, "Child"));
+         s.destroyPending();
+       },
+       {"Root", "New"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene& s = h.scene();
+    std::map<const GameObject*, bool> before;
+    for (const auto& o : s.objects()) before[o.get()] = o->activeInHierarchy();
+    for (const auto& o : s.objects()) o->getComponent<ActiveWatcher>()->told = 0;
+    c.change(s);
+    std::vector<std::string> active;
+    for (const auto& o : s.objects()) {
+      EXPECT_EQ(o->activeInHierarchy(), activeByItsParents(*o)) << o->name();
+      if (o->activeInHierarchy()) active.push_back(o->name());
+      // Told once exactly when its answer changed.
+      const auto was = before.find(o.get());
+      const int expected = was != before.end() && was->second != o->activeInHierarchy() ? 1 : 0;
+      EXPECT_EQ(o->getComponent<ActiveWatcher>()->told, expected) << o->name();
+    }
+    EXPECT_EQ(active, c.active);
+    EXPECT_EQ(wrong, std::vector<std::string>{});
+    wrong.clear();
+  }
 }
 
 TEST(SceneObjects, HandlesOfAnUnloadedSceneReadAsGone) {
