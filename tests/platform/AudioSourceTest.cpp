@@ -1,6 +1,9 @@
 // Audio sources keep their play state with no sound device, so "is playing" reads the same
 // headless and with speakers.
 
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/media/AudioSource.h"
@@ -39,6 +42,52 @@ TEST(AudioSource, APlayedClipIsPlayingForItsLength) {
   EXPECT_TRUE(f.source().isPlaying());
   f.h.frames(2);
   EXPECT_FALSE(f.source().isPlaying());
+}
+
+TEST(AudioSource, PlaysForItsLengthEachTimeItIsPlayed) {
+  struct Case {
+    const char* what;
+    std::function<void(AudioSource&, SceneHarness&)> before;  // what happened to it before the play
+  };
+  const std::vector<Case> cases{
+      {"played for the first time", [](AudioSource&, SceneHarness&) {}},
+      {"played again once it ended", [](AudioSource& s, SceneHarness& h) {
+         s.Play();
+         h.frames(40);
+       }},
+      {"stopped and played again in one frame", [](AudioSource& s, SceneHarness& h) {
+         s.Play();
+         h.frames(10);
+         s.Stop();
+       }},
+      {"played again after a delayed start", [](AudioSource& s, SceneHarness& h) {
+         s.PlayDelayed(0.1f);
+         h.frames(60);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    f.h.frame();
+    f.source().setClip(clipOf(0.5f));
+    c.before(f.source(), f.h);
+    f.source().Play();
+    f.h.frames(29);
+    EXPECT_TRUE(f.source().isPlaying());
+    f.h.frames(2);
+    EXPECT_FALSE(f.source().isPlaying());
+  }
+}
+
+TEST(AudioSource, ADestroyedSourceIsNoLongerVisited) {
+  Fixture f;
+  f.h.frame();
+  f.source().setClip(clipOf(0.5f));
+  f.source().Play();
+  f.h.scene().destroy(*f.h.scene().find("Speaker"));
+  f.h.frames(2);
+  EXPECT_TRUE(f.h.scene().busySources().empty());
+  EXPECT_TRUE(f.h.scene().audioSources().empty());
 }
 
 TEST(AudioSource, LoopingPlaysUntilStopped) {

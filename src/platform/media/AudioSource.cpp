@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/support/Resources.h"
 
 namespace orv {
@@ -34,11 +35,17 @@ void AudioSource::setClip(std::shared_ptr<const AudioClip> clip) {
 void AudioSource::Play() {
   delay_ = -1.0f;
   startNow();
+  wake();
 }
 
 void AudioSource::PlayDelayed(float seconds) {
   Stop();
   delay_ = std::max(0.0f, seconds);
+  wake();
+}
+
+void AudioSource::wake() {
+  if (!listed_ && busy()) gameObject().scene().listBusySource(*this);
 }
 
 void AudioSource::Stop() {
@@ -66,7 +73,7 @@ void AudioSource::startNow() {
   }
 }
 
-void AudioSource::pass(float dt, const Engine& engine) {
+void AudioSource::advance(float dt, const Engine& engine) {
   if (autoPlayPending_) {
     autoPlayPending_ = false;
     Play();

@@ -2,6 +2,7 @@
 // An audio source plays one clip at a time on its own channel; its volume falls with the distance
 // to the listener, to silence at its maximum hearing distance.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -47,17 +48,20 @@ class AudioSource : public Component {
 
   /// Engine internal: takes the clip its definition names, as it joins a scene.
   void loadClip(Resources& resources);
-  /// Engine internal: one frame of time passes (frame step 7). Most sources are silent most
-  /// frames: one that is not playing and has no start waiting costs a test; the distance to the
-  /// engine's listener is measured only while the source is heard.
-  void advance(float dt, const Engine& engine) {
-    if (playing_ || delay_ >= 0.0f || autoPlayPending_) pass(dt, engine);
-  }
+  /// Engine internal: one frame of time passes (frame step 7). The distance to the engine's
+  /// listener is measured only while the source is heard.
+  void advance(float dt, const Engine& engine);
+  /// Engine internal: whether the coming frames have anything to do for it: it plays, or a start
+  /// waits. The scene visits only such sources: most are silent most frames.
+  bool busy() const { return playing_ || delay_ >= 0.0f || autoPlayPending_; }
   void onDestroy() override { Stop(); }
 
  private:
+  friend class Engine;
+  friend class Scene;
   void startNow();
-  void pass(float dt, const Engine& engine);
+  /// Joins the scene's list of busy sources once it has something to do.
+  void wake();
   AudioSourceDef def_;
   std::shared_ptr<const AudioClip> clip_;
   int channel_;
@@ -67,6 +71,8 @@ class AudioSource : public Component {
   float sentVolume_ = -1.0f;
   AudioBackend* device_ = nullptr;
   bool autoPlayPending_;  // played on start, in the first frame it is in the scene
+  bool listed_ = false;   // in the scene's list of busy sources
+  std::uint64_t joined_ = 0;  // its place among the scene's sources, which the list keeps
 };
 
 /// Marks where sounds are heard from (the room camera carries it): the first active object with an

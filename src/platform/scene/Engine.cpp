@@ -155,8 +155,17 @@ void Engine::advanceAnimatorsAndSounds() {
   findListener();
   const std::vector<Animator*>& animators = scene_->animators();
   for (Animator* a : animators) a->advance(dt);
-  const std::vector<AudioSource*>& sources = scene_->audioSources();
-  for (AudioSource* s : sources) s->advance(dt, *this);
+  // Sounds run no game code: the list stays as it is while it is walked.
+  std::vector<AudioSource*>& busy = scene_->busySources();
+  std::size_t kept = 0;
+  for (AudioSource* s : busy) {
+    s->advance(dt, *this);
+    if (s->busy())
+      busy[kept++] = s;
+    else
+      s->listed_ = false;
+  }
+  busy.resize(kept);
 }
 
 }  // namespace orv

@@ -102,6 +102,7 @@ void Scene::forgetDestroyed() {
   std::erase_if(unstarted_, doomed);
   std::erase_if(animators_, doomed);
   std::erase_if(audioSources_, doomed);
+  std::erase_if(busySources_, doomed);
   std::erase_if(audioListeners_, doomed);
 }
 
@@ -114,6 +115,13 @@ GameObject* Scene::audioListener() const {
   return first;
 }
 
+void Scene::listBusySource(AudioSource& source) {
+  source.listed_ = true;
+  const auto at = std::upper_bound(busySources_.begin(), busySources_.end(), source.joined_,
+                                   [](std::uint64_t joined, const AudioSource* s) { return joined < s->joined_; });
+  busySources_.insert(at, &source);
+}
+
 void Scene::registerComponent(const std::shared_ptr<Component>& component) {
   noteChange();
   if (auto* b = dynamic_cast<Behaviour*>(component.get())) {
@@ -122,8 +130,10 @@ void Scene::registerComponent(const std::shared_ptr<Component>& component) {
   }
   if (auto* a = dynamic_cast<Animator*>(component.get())) animators_.push_back(a);
   if (auto* s = dynamic_cast<AudioSource*>(component.get())) {
+    s->joined_ = sourcesJoined_++;
     audioSources_.push_back(s);
     s->loadClip(engine_->resources());
+    s->wake();
   }
   if (auto* l = dynamic_cast<AudioListener*>(component.get())) audioListeners_.push_back(l);
   if (auto* r = dynamic_cast<Rigidbody2D*>(component.get())) r->createBody(*physics_);

@@ -57,6 +57,12 @@ class Scene {
   const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
   const std::vector<Animator*>& animators() const { return animators_; }
   const std::vector<AudioSource*>& audioSources() const { return audioSources_; }
+  /// Engine internal: the sources with something to do (playing, or a start waiting), in the
+  /// order of audioSources(). A source joins when it is played; the frame's pass takes out
+  /// those that fell silent.
+  std::vector<AudioSource*>& busySources() { return busySources_; }
+  /// Engine internal: a source of this scene has something to do.
+  void listBusySource(AudioSource& source);
   /// Engine internal: the behaviours not started yet, in the order they joined the scene. The
   /// start pass takes out those it starts; a behaviour attached meanwhile joins the end.
   std::vector<Behaviour*>& unstartedBehaviours() { return unstarted_; }
@@ -86,8 +92,10 @@ class Scene {
   std::vector<Behaviour*> unstarted_;
   std::vector<Animator*> animators_;
   std::vector<AudioSource*> audioSources_;
+  std::vector<AudioSource*> busySources_;
   std::vector<AudioListener*> audioListeners_;
   std::uint64_t nextOrder_ = 0;
+  std::uint64_t sourcesJoined_ = 0;
   std::uint64_t changes_ = 0;
 };
 
