@@ -85,9 +85,10 @@ TEST(AudioSource, ADestroyedSourceIsNoLongerVisited) {
   f.source().setClip(clipOf(0.5f));
   f.source().Play();
   f.h.scene().destroy(*f.h.scene().find("Speaker"));
-  f.h.frames(2);
+  f.h.frame();  // it goes at the end of this frame, playing
   EXPECT_TRUE(f.h.scene().busySources().empty());
   EXPECT_TRUE(f.h.scene().audioSources().empty());
+  f.h.frame();
 }
 
 TEST(AudioSource, LoopingPlaysUntilStopped) {
