@@ -76,6 +76,49 @@ TEST(SceneObjects, ComponentLookUpsSearchSelfThenParentsOrChildren) {
   EXPECT_EQ(mid.findChild("LeafB")->getComponent<Marker>()->value, 4);
 }
 
+TEST(SceneObjects, ALookUpAnsweredBeforeAComponentJoinsAnswersAnewAfterwards) {
+  struct Special : Marker {
+    Special() : Marker(9) {}
+  };
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& parent, GameObject& child)> add;
+    int parentsFound;  // the Marker value getComponent finds on the parent afterwards, 0 for none
+    int childFinds;    // the value getComponentInParent<Marker> finds from the child
+  };
+  const std::vector<Case> cases{
+      {"nothing joins", [](GameObject&, GameObject&) {}, 0, 0},
+      {"a marker joins the parent", [](GameObject& p, GameObject&) { p.addComponent<Marker>(1); }, 1, 1},
+      {"a marker of a kind derived from it joins", [](GameObject& p, GameObject&) { p.addComponent<Special>(); },
+       9, 9},
+      {"a marker joins the child", [](GameObject&, GameObject& c) { c.addComponent<Marker>(2); }, 0, 2},
+      {"a second marker joins behind the first",
+       [](GameObject& p, GameObject&) {
+         p.addComponent<Marker>(1);
+         p.getComponent<Marker>();
+         p.addComponent<Marker>(5);
+       },
+       1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SceneHarness h([](Scene& s) { s.createObject("Child", &s.createObject("Parent")).addComponent<Rigidbody2D>(); });
+    h.frame();
+    GameObject& parent = *h.scene().find("Parent");
+    GameObject& child = *h.scene().find("Child");
+    ASSERT_EQ(parent.getComponent<Marker>(), nullptr);
+    ASSERT_EQ(child.getComponentInParent<Marker>(), nullptr);
+    ASSERT_NE(child.getComponent<Rigidbody2D>(), nullptr);
+    c.add(parent, child);
+    const Marker* onParent = parent.getComponent<Marker>();
+    const Marker* fromChild = child.getComponentInParent<Marker>();
+    EXPECT_EQ(onParent ? onParent->value : 0, c.parentsFound);
+    EXPECT_EQ(fromChild ? fromChild->value : 0, c.childFinds);
+    EXPECT_NE(child.getComponent<Rigidbody2D>(), nullptr);
+    EXPECT_EQ(parent.getComponent<Rigidbody2D>(), nullptr);
+  }
+}
+
 TEST(SceneObjects, ChildPositionsFollowTheirParents) {
   SceneHarness h([](Scene& s) {
     auto& root = s.createObject("Root");

@@ -156,6 +156,7 @@ void GameObject::adoptComponent(std::shared_ptr<Component> c) {
   c->owner_ = this;
   if (dynamic_cast<const Behaviour*>(c.get())) hasBehaviours_ = true;
   components_.push_back(c);
+  found_.clear();
   scene_->registerComponent(c);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/support/Math.h"
@@ -110,7 +111,9 @@ class GameObject {
   /// Adds a component of type T built from the arguments; returns it.
   template <class T, class... Args>
   T& addComponent(Args&&... args);
-  /// The first component of type T on this object.
+  /// The first component of type T on this object. The answer is kept until a component joins
+  /// the object, so asking again every frame costs a short search instead of a type test of
+  /// each component.
   template <class T>
   T* getComponent() const;
   /// The first T on this object, then on its ancestors.
@@ -149,6 +152,12 @@ class GameObject {
   /// The T at `index` on this object and below it; counts `index` down by the Ts passed.
   template <class T>
   T* nthComponentInChildren(std::size_t& index) const;
+  /// A key of its own for each type asked for.
+  template <class T>
+  static const void* typeKey() {
+    static const char key = 0;
+    return &key;
+  }
 
   Scene* scene_;
   std::uint64_t sceneOrder_ = 0;
@@ -165,6 +174,8 @@ class GameObject {
   Vec3 localEuler_;
   Vec3 localScale_{1.0f, 1.0f, 1.0f};
   std::vector<std::shared_ptr<Component>> components_;
+  // getComponent's answers: (the type's key, the first component of that type or null).
+  mutable std::vector<std::pair<const void*, void*>> found_;
   std::weak_ptr<GameObject> self_;
 };
 
@@ -179,9 +190,14 @@ T& GameObject::addComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::getComponent() const {
+  const void* key = typeKey<T>();
+  for (const auto& [type, component] : found_)
+    if (type == key) return static_cast<T*>(component);
+  T* first = nullptr;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
-  return nullptr;
+    if ((first = dynamic_cast<T*>(c.get()))) break;
+  found_.emplace_back(key, const_cast<void*>(static_cast<const void*>(first)));
+  return first;
 }
 
 template <class T>
