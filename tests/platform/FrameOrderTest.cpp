@@ -250,11 +250,43 @@ TEST_F(FrameOrder, ABehaviourDestroyedInAFrameGetsTheRestOfThatFrameAndNothingAf
   // What the frame visits holds nothing of the destroyed objects.
   EXPECT_EQ(h.scene().behaviours(), std::vector<Behaviour*>{killer});
   EXPECT_TRUE(h.scene().unstartedBehaviours().empty());
+  for (const Behaviour* b : h.scene().updatingBehaviours()) EXPECT_EQ(b, killer);
+  for (const Behaviour* b : h.scene().fixedUpdatingBehaviours()) EXPECT_EQ(b, killer);
   EXPECT_TRUE(h.scene().animators().empty());
   EXPECT_TRUE(h.scene().audioSources().empty());
   journal.clear();
   h.engine.runFrame({}, Engine::kTicksPerStep);
   EXPECT_EQ(journal, std::vector<std::string>{"killer.FixedUpdate"});
+}
+
+TEST_F(FrameOrder, BehavioursWithoutAnUpdateOfTheirOwnLeaveTheOthersInTheirOrder) {
+  struct Quiet : Behaviour {};  // neither Update nor FixedUpdate of its own
+  struct Adder : Behaviour {
+    bool added = false;
+    void FixedUpdate() override {
+      journal.push_back("adder.FixedUpdate");
+      if (!std::exchange(added, true)) scene().createObject("Late").addComponent<Recorder>("late");
+    }
+  };
+  SceneHarness h([](Scene& s) {
+    s.createObject("Quiet").addComponent<Quiet>();
+    s.createObject("Adder").addComponent<Adder>();
+    s.createObject("R").addComponent<Recorder>("r");
+    s.createObject("Sleeper").addComponent<Recorder>("sleeper").setEnabled(false);
+    s.createObject("Quiet too").addComponent<Quiet>();
+  });
+  const auto frame = [&] {
+    journal.clear();
+    h.engine.runFrame({}, Engine::kTicksPerStep);
+    return journal;
+  };
+  using Calls = std::vector<std::string>;
+  EXPECT_EQ(frame(), (Calls{"r.Start", "adder.FixedUpdate", "r.FixedUpdate", "r.Update"}));
+  named(h.scene(), "Sleeper").getComponent<Recorder>()->setEnabled(true);
+  const Calls everyone{"sleeper.Start", "late.Start",      "adder.FixedUpdate", "r.FixedUpdate", "sleeper.FixedUpdate",
+                       "late.FixedUpdate", "r.Update", "sleeper.Update", "late.Update"};
+  EXPECT_EQ(frame(), everyone);
+  EXPECT_EQ(frame(), Calls(everyone.begin() + 2, everyone.end()));
 }
 
 TEST_F(FrameOrder, ASceneLoadTakesEffectInTheNextFrame) {

@@ -19,10 +19,12 @@ class Behaviour : public Component {
 
   /** Called once, in the first frame in which the behaviour is active and enabled. */
   virtual void Start() {}
+  // The engine's own Update and FixedUpdate do nothing; once called they tell the engine so, and it
+  // calls them no more: only behaviours with an Update or FixedUpdate of their own are visited.
   /** Called every frame while active and enabled, after the physics steps of that frame. */
-  virtual void Update() {}
+  virtual void Update() { updates_ = false; }
   /** Called every physics step (0.02 s) while active and enabled, before the physics engine steps. */
-  virtual void FixedUpdate() {}
+  virtual void FixedUpdate() { fixedUpdates_ = false; }
   /** Called when another collider begins to overlap a trigger collider on this object. */
   virtual void OnTriggerEnter2D(BoxCollider2D& /*other*/) {}
   /** Called every physics step while the overlap goes on. */
@@ -34,6 +36,8 @@ class Behaviour : public Component {
   friend class Engine;
   bool enabled_ = true;
   bool started_ = false;
+  bool updates_ = true;
+  bool fixedUpdates_ = true;
 };
 
 }  // namespace orv

@@ -107,16 +107,25 @@ void Engine::startBehaviours() {
   waiting.resize(kept);
 }
 
+void Engine::callEach(std::vector<Behaviour*>& list, void (Behaviour::*hook)(), bool Behaviour::*hasOwn) {
+  // By index: a behaviour attached meanwhile joins the end of the list. Those found to have no
+  // hook of their own leave it behind them.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Behaviour* b = list[i];
+    if (b->started_ && b->isActiveAndEnabled()) (b->*hook)();
+    if (b->*hasOwn) list[kept++] = b;
+  }
+  list.resize(kept);
+}
+
 void Engine::physicsSteps(std::int64_t ticks) {
   owedTicks_ += ticks;
   int steps = 0;
   while (owedTicks_ >= kTicksPerStep && steps < kMaxStepsPerFrame) {
     owedTicks_ -= kTicksPerStep;
     ++steps;
-    // By index: a behaviour attached meanwhile joins the end of the list.
-    const std::vector<Behaviour*>& behaviours = scene_->behaviours();
-    for (std::size_t i = 0; i < behaviours.size(); ++i)
-      if (Behaviour* b = behaviours[i]; b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
+    callEach(scene_->fixedUpdatingBehaviours(), &Behaviour::FixedUpdate, &Behaviour::fixedUpdates_);
     scene_->physics().step();
   }
   // A long stall is not made up for later: the game slows down instead of leaping.
@@ -145,9 +154,7 @@ bool Engine::clickButton(const std::string& name) {
 }
 
 void Engine::updateBehaviours() {
-  const std::vector<Behaviour*>& behaviours = scene_->behaviours();
-  for (std::size_t i = 0; i < behaviours.size(); ++i)
-    if (Behaviour* b = behaviours[i]; b->started_ && b->isActiveAndEnabled()) b->Update();
+  callEach(scene_->updatingBehaviours(), &Behaviour::Update, &Behaviour::updates_);
 }
 
 void Engine::advanceAnimatorsAndSounds() {

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/media/Audio.h"
 #include "platform/devices/Input.h"
@@ -127,6 +128,8 @@ class Engine {
   void startBehaviours();
   void physicsSteps(std::int64_t ticks);
   void updateBehaviours();
+  /// Calls the hook of every started, active and enabled behaviour of the list, in its order.
+  static void callEach(std::vector<Behaviour*>& list, void (Behaviour::*hook)(), bool Behaviour::*hasOwn);
   void advanceAnimatorsAndSounds();
   void findListener();
 

@@ -100,6 +100,8 @@ void Scene::forgetDestroyed() {
   const auto doomed = [](const Component* c) { return c->gameObject().isBeingDestroyed(); };
   std::erase_if(behaviours_, doomed);
   std::erase_if(unstarted_, doomed);
+  std::erase_if(updating_, doomed);
+  std::erase_if(fixedUpdating_, doomed);
   std::erase_if(animators_, doomed);
   std::erase_if(audioSources_, doomed);
   std::erase_if(busySources_, doomed);
@@ -127,6 +129,8 @@ void Scene::registerComponent(const std::shared_ptr<Component>& component) {
   if (auto* b = dynamic_cast<Behaviour*>(component.get())) {
     behaviours_.push_back(b);
     unstarted_.push_back(b);
+    updating_.push_back(b);
+    fixedUpdating_.push_back(b);
   }
   if (auto* a = dynamic_cast<Animator*>(component.get())) animators_.push_back(a);
   if (auto* s = dynamic_cast<AudioSource*>(component.get())) {

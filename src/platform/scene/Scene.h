@@ -63,6 +63,10 @@ class Scene {
   std::vector<AudioSource*>& busySources() { return busySources_; }
   /// Engine internal: a source of this scene has something to do.
   void listBusySource(AudioSource& source);
+  /// Engine internal: the behaviours whose Update, or FixedUpdate, may do something (all but those
+  /// found to have none of their own), in the order they joined the scene.
+  std::vector<Behaviour*>& updatingBehaviours() { return updating_; }
+  std::vector<Behaviour*>& fixedUpdatingBehaviours() { return fixedUpdating_; }
   /// Engine internal: the behaviours not started yet, in the order they joined the scene. The
   /// start pass takes out those it starts; a behaviour attached meanwhile joins the end.
   std::vector<Behaviour*>& unstartedBehaviours() { return unstarted_; }
@@ -90,6 +94,8 @@ class Scene {
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Behaviour*> behaviours_;
   std::vector<Behaviour*> unstarted_;
+  std::vector<Behaviour*> updating_;
+  std::vector<Behaviour*> fixedUpdating_;
   std::vector<Animator*> animators_;
   std::vector<AudioSource*> audioSources_;
   std::vector<AudioSource*> busySources_;
