@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <numbers>
 #include <string>
 #include <stdexcept>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/Behaviour.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "support/SceneHarness.h"
 
@@ -138,6 +140,77 @@ TEST(SceneObjects, ChildPositionsFollowTheirParents) {
   EXPECT_NEAR(child.position().y, 0.0f, 1e-5f);
 }
 
+/// The object of that name, active or not.
+GameObject& named(Scene& s, const std::string& name) {
+  for (const auto& o : s.objects())
+    if (o->name() == name) return *o;
+  throw std::runtime_error("no object " + name);
+}
+
+// The world pose worked out from the local poses up the chain, asked of each parent anew.
+Pose2D poseByItsParents(const GameObject& o) {
+  const Vec3 p = o.localPosition();
+  const Pose2D local{{p.x, p.y}, o.localEulerAngles().z * (std::numbers::pi_v<float> / 180.0f),
+                     {o.localScale().x, o.localScale().y}};
+  return o.parent() ? poseByItsParents(*o.parent()).compose(local) : local;
+}
+
+TEST(SceneObjects, WorldPosesFollowEveryChangeAboveThem) {
+  struct Case {
+    const char* what;
+    std::function<void(Scene&, SceneHarness&)> change;
+  };
+  const std::vector<Case> cases{
+      {"the root moved", [](Scene& s, SceneHarness&) { named(s, "Root").setLocalPosition({4, -1, 0}); }},
+      {"the root turned", [](Scene& s, SceneHarness&) { named(s, "Root").setLocalEulerAngles({0, 0, 30}); }},
+      {"the root scaled", [](Scene& s, SceneHarness&) { named(s, "Root").setLocalScale({2, -1, 1}); }},
+      {"the middle moved in the world", [](Scene& s, SceneHarness&) { named(s, "Mid").setPosition({-3, 2, 0}); }},
+      {"the middle moved out of the root",
+       [](Scene& s, SceneHarness&) {
+         named(s, "Root").setLocalEulerAngles({0, 0, 45});
+         named(s, "Mid").setParent(nullptr);
+         named(s, "Root").setLocalPosition({9, 9, 0});
+       }},
+      {"the leaf moved under another root",
+       [](Scene& s, SceneHarness&) {
+         named(s, "Leaf").setParent(&named(s, "Other"));
+         named(s, "Other").setLocalEulerAngles({0, 0, -60});
+       }},
+      {"the root falling with its body", [](Scene&, SceneHarness& h) { h.frames(20); }},
+      {"the leaf moved under a turned root",
+       [](Scene& s, SceneHarness&) {
+         named(s, "Other").setLocalEulerAngles({0, 0, 37});
+         named(s, "Leaf").setParent(&named(s, "Other"));
+       }},
+      {"the top moved, three above the leaf", [](Scene& s, SceneHarness&) { named(s, "Top").setLocalPosition({1, 2, 0}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SceneHarness h([](Scene& s) {
+      auto& top = s.createObject("Top");
+      auto& root = s.createObject("Root", &top);
+      root.setLocalPosition({1, 2, 0});
+      root.addComponent<Rigidbody2D>(RigidbodyDef{.mass = 1.0f});
+      root.addComponent<BoxCollider2D>();
+      auto& mid = s.createObject("Mid", &root);
+      mid.setLocalPosition({0.5f, 0, 0});
+      mid.setLocalEulerAngles({0, 0, 90});
+      s.createObject("Leaf", &mid).setLocalPosition({0, 1, 0});
+      s.createObject("Other").setLocalPosition({-5, 0, 0});
+    });
+    h.frame();
+    for (const auto& o : h.scene().objects()) o->worldPose();  // every pose known before the change
+    c.change(h.scene(), h);
+    for (const auto& o : h.scene().objects()) {
+      const Pose2D kept = o->worldPose();
+      const Pose2D walked = poseByItsParents(*o);
+      EXPECT_EQ(kept.position, walked.position) << o->name();
+      EXPECT_EQ(kept.angle, walked.angle) << o->name();
+      EXPECT_EQ(kept.scale, walked.scale) << o->name();
+    }
+  }
+}
+
 TEST(SceneObjects, DestroyIsDeferredAndHandlesReadAsGoneAfterwards) {
   struct Destroyer : Behaviour {
     Ref<GameObject> target;
@@ -176,12 +249,6 @@ bool activeByItsParents(const GameObject& o) {
   for (const GameObject* p = &o; p; p = p->parent())
     if (!p->activeSelf()) return false;
   return true;
-}
-
-GameObject& named(Scene& s, const std::string& name) {
-  for (const auto& o : s.objects())
-    if (o->name() == name) return *o;
-  throw std::runtime_error("no object " + name);
 }
 
 // Counts the changes of its object's activity it is told of; whenever it is told of one, or of its

@@ -91,6 +91,7 @@ void GameObject::setParent(GameObject* parent) {
   const float parentZ = parent_ ? parent_->position().z : 0.0f;
   localPosition_ = {local.x, local.y, z - parentZ};
   localEuler_.z = (world.angle - parentPose.angle) / kDegToRad;
+  forgetWorldPose();
   if (active != wasActive) notifyActiveChanged();
   notifyTransformChanged();
 }
@@ -104,24 +105,37 @@ GameObject* GameObject::findChild(const std::string& name) const {
 void GameObject::setLocalPosition(Vec3 p) {
   if (p == localPosition_) return;
   localPosition_ = p;
+  forgetWorldPose();
   notifyTransformChanged();
 }
 
 void GameObject::setLocalEulerAngles(Vec3 degrees) {
   if (degrees == localEuler_) return;
   localEuler_ = degrees;
+  forgetWorldPose();
   notifyTransformChanged();
 }
 
 void GameObject::setLocalScale(Vec3 s) {
   if (s == localScale_) return;
   localScale_ = s;
+  forgetWorldPose();
   notifyTransformChanged();
 }
 
 Pose2D GameObject::worldPose() const {
-  const Pose2D local{{localPosition_.x, localPosition_.y}, localEuler_.z * kDegToRad, {localScale_.x, localScale_.y}};
-  return parent_ ? parent_->worldPose().compose(local) : local;
+  if (!worldKnown_) {
+    const Pose2D local{{localPosition_.x, localPosition_.y}, localEuler_.z * kDegToRad, {localScale_.x, localScale_.y}};
+    world_ = parent_ ? parent_->worldPose().compose(local) : local;
+    worldKnown_ = true;
+  }
+  return world_;
+}
+
+void GameObject::forgetWorldPose() {
+  if (!worldKnown_) return;
+  worldKnown_ = false;
+  for (GameObject* child : children_) child->forgetWorldPose();
 }
 
 Vec3 GameObject::position() const {
@@ -145,6 +159,7 @@ void GameObject::setPoseFromPhysics(Vec2 position, float angleRadians) {
   localPosition_.x = local.x;
   localPosition_.y = local.y;
   localEuler_.z = (angleRadians - parentPose.angle) / kDegToRad;
+  forgetWorldPose();
 }
 
 void GameObject::notifyTransformChanged() {

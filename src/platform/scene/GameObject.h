@@ -148,6 +148,9 @@ class GameObject {
   /// Sets activeInHierarchy for this object and those below it whose own switch is on (below an
   /// object whose switch is off everything stays inactive).
   void setActiveInHierarchy(bool active);
+  /// Forgets the world pose kept for this object and those below it. An object knows its pose only
+  /// while its parent does, so the walk stops at one that knows none.
+  void forgetWorldPose();
   void adoptComponent(std::shared_ptr<Component> c);
   /// The T at `index` on this object and below it; counts `index` down by the Ts passed.
   template <class T>
@@ -173,6 +176,10 @@ class GameObject {
   Vec3 localPosition_;
   Vec3 localEuler_;
   Vec3 localScale_{1.0f, 1.0f, 1.0f};
+  // The world pose as last worked out, while worldKnown_; forgotten whenever a local pose above or
+  // at the object, or a parent, changes.
+  mutable Pose2D world_;
+  mutable bool worldKnown_ = false;
   std::vector<std::shared_ptr<Component>> components_;
   // getComponent's answers: (the type's key, the first component of that type or null).
   mutable std::vector<std::pair<const void*, void*>> found_;

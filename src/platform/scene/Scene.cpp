@@ -89,6 +89,7 @@ void Scene::destroyPending() {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), root), siblings.end());
         root->parent_ = nullptr;
         root->setActiveInHierarchy(root->activeSelf_);
+        root->forgetWorldPose();
       }
     forgetDestroyed();
     std::erase_if(objects_, [](const std::shared_ptr<GameObject>& o) { return o->destroying_; });
