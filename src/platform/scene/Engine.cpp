@@ -107,7 +107,8 @@ void Engine::startBehaviours() {
   waiting.resize(kept);
 }
 
-void Engine::callEach(std::vector<Behaviour*>& list, void (Behaviour::*hook)(), bool Behaviour::*hasOwn) {
+template <void (Behaviour::*hook)(), bool Behaviour::*hasOwn>
+void Engine::callEach(std::vector<Behaviour*>& list) {
   // By index: a behaviour attached meanwhile joins the end of the list. Those found to have no
   // hook of their own leave it behind them.
   std::size_t kept = 0;
@@ -125,7 +126,7 @@ void Engine::physicsSteps(std::int64_t ticks) {
   while (owedTicks_ >= kTicksPerStep && steps < kMaxStepsPerFrame) {
     owedTicks_ -= kTicksPerStep;
     ++steps;
-    callEach(scene_->fixedUpdatingBehaviours(), &Behaviour::FixedUpdate, &Behaviour::fixedUpdates_);
+    callEach<&Behaviour::FixedUpdate, &Behaviour::fixedUpdates_>(scene_->fixedUpdatingBehaviours());
     scene_->physics().step();
   }
   // A long stall is not made up for later: the game slows down instead of leaping.
@@ -154,7 +155,7 @@ bool Engine::clickButton(const std::string& name) {
 }
 
 void Engine::updateBehaviours() {
-  callEach(scene_->updatingBehaviours(), &Behaviour::Update, &Behaviour::updates_);
+  callEach<&Behaviour::Update, &Behaviour::updates_>(scene_->updatingBehaviours());
 }
 
 void Engine::advanceAnimatorsAndSounds() {

@@ -129,7 +129,8 @@ class Engine {
   void physicsSteps(std::int64_t ticks);
   void updateBehaviours();
   /// Calls the hook of every started, active and enabled behaviour of the list, in its order.
-  static void callEach(std::vector<Behaviour*>& list, void (Behaviour::*hook)(), bool Behaviour::*hasOwn);
+  template <void (Behaviour::*hook)(), bool Behaviour::*hasOwn>
+  static void callEach(std::vector<Behaviour*>& list);
   void advanceAnimatorsAndSounds();
   void findListener();
 
