@@ -109,6 +109,7 @@ std::shared_ptr<const AnimatorController> resolvedController(std::shared_ptr<con
 Animator::Animator(std::shared_ptr<const AnimatorController> controller)
     : controller_(resolvedController(std::move(controller))), flags_(controller_->flags.size(), 0) {
   state_ = std::max(0, controller_->stateIndex(controller_->start));
+  hasFrames_ = !controller_->states[static_cast<std::size_t>(state_)].frames.empty();
 }
 
 void Animator::SetBool(std::string_view flag, bool value) {
@@ -160,6 +161,7 @@ void Animator::takeTransitions() {
     });
     if (!holds) continue;
     state_ = t.to;
+    hasFrames_ = !controller_->states[static_cast<std::size_t>(state_)].frames.empty();
     time_ = 0.0f;
     settled_ = false;
     return;

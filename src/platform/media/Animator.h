@@ -90,7 +90,7 @@ class Animator : public Component {
     if (!enabled_ || !gameObject().activeInHierarchy()) return;
     if (!settled_ || time_ >= recheckAt_) takeTransitions();
     time_ += dt;
-    if (!controller_->states[static_cast<std::size_t>(state_)].frames.empty()) show();
+    if (hasFrames_) show();
   }
 
  private:
@@ -109,6 +109,7 @@ class Animator : public Component {
   std::uint64_t shownAt_ = 0;
   std::vector<char> flags_;  // by index into the controller's flags
   int state_ = 0;
+  bool hasFrames_ = false;  // whether the current state has frames to show
   float time_ = 0.0f;
   bool enabled_ = true;
   // The last look at the transitions took none, and the state and the flags are as they were then;
