@@ -105,6 +105,41 @@ TEST(Triggers, BothTriggersOfAPairAreTold) {
   EXPECT_EQ(b->calls, (std::vector<std::string>{"enter A", "stay A"}));
 }
 
+// Every behaviour of the trigger's object hears, in the order they joined it, and only behaviours:
+// other components between them are passed over. One given to the object while the others are told
+// hears from the next step on.
+TEST(Triggers, EveryBehaviourOfTheTriggersObjectIsToldInTheOrderTheyJoined) {
+  struct Giver : Behaviour {
+    std::vector<std::string>* log = nullptr;
+    Listener* given = nullptr;
+    void OnTriggerEnter2D(BoxCollider2D& o) override {
+      log->push_back("giver enter " + o.gameObject().name());
+      given = &gameObject().addComponent<Listener>();
+      given->log = log;
+    }
+    void OnTriggerStay2D(BoxCollider2D& o) override {
+      if (log->back() != "giver stay " + o.gameObject().name()) log->push_back("giver stay " + o.gameObject().name());
+    }
+  };
+  std::vector<std::string> log;
+  Giver* giver = nullptr;
+  SceneHarness h([&](Scene& s) {
+    GameObject& a = make(s, "A", Kind::Kinematic, true, {0, 0, 0});
+    a.addComponent<Listener>().log = &log;
+    a.addComponent<BoxCollider2D>(BoxColliderDef{.size = {0.1f, 0.1f}, .offset = {5, 5}});
+    giver = &a.addComponent<Giver>();
+    giver->log = &log;
+    make(s, "B", Kind::Static, false, {0.5f, 0, 0});
+  });
+  h.frames(1);  // the room is built
+  ASSERT_NE(giver, nullptr);
+  for (int frame = 0; frame < 6 && !giver->given; ++frame) h.frames(1);
+  ASSERT_NE(giver->given, nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"enter B", "giver enter B"}));
+  for (int frame = 0; frame < 6 && log.size() == 2; ++frame) h.frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"enter B", "giver enter B", "stay B", "giver stay B", "stay B"}));
+}
+
 TEST(Triggers, CollidersOfOneBodyDoNotTriggerEachOther) {
   Listener* listener = nullptr;
   SceneHarness h([&](Scene& s) {

@@ -81,9 +81,11 @@ bool still(const b2Body* b) { return b->GetType() != b2_dynamicBody || !b->IsAwa
 // Trigger calls go to the behaviours on the trigger collider's own object.
 template <class Call>
 void tellBehaviours(BoxCollider2D& trigger, Call&& call) {
-  if (!trigger.gameObject().hasBehaviours()) return;
-  for (const auto& c : trigger.gameObject().components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) call(*b);
+  // By index, up to those there were: a behaviour told may give its object another, which hears
+  // from the next call on.
+  const std::vector<Behaviour*>& behaviours = trigger.gameObject().behaviours();
+  const std::size_t told = behaviours.size();
+  for (std::size_t i = 0; i < told; ++i) call(*behaviours[i]);
 }
 
 // Contacts with a conveyor's top or underside move their surfaces against each other at the

@@ -169,7 +169,7 @@ void GameObject::notifyTransformChanged() {
 
 void GameObject::adoptComponent(std::shared_ptr<Component> c) {
   c->owner_ = this;
-  if (dynamic_cast<const Behaviour*>(c.get())) hasBehaviours_ = true;
+  if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours_.push_back(b);
   components_.push_back(c);
   found_.clear();
   scene_->registerComponent(c);

@@ -14,6 +14,7 @@
 
 namespace orv {
 
+class Behaviour;
 class GameObject;
 class Scene;
 class Engine;
@@ -131,9 +132,10 @@ class GameObject {
   template <class T>
   Ref<T> refTo(T* component) const;
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
-  /// Whether any component of the object is a behaviour (what is told of its collisions and
-  /// triggers), known without a look at each.
-  bool hasBehaviours() const { return hasBehaviours_; }
+  /// The object's behaviours in the order they joined it (what is told of its collisions and
+  /// triggers), known without a look at the type of each component.
+  const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+  bool hasBehaviours() const { return !behaviours_.empty(); }
 
   /// A safe handle to this object.
   Ref<GameObject> ref() const { return Ref<GameObject>(self_.lock(), const_cast<GameObject*>(this)); }
@@ -170,7 +172,7 @@ class GameObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
-  bool hasBehaviours_ = false;
+  std::vector<Behaviour*> behaviours_;  // owned among components_
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   Vec3 localPosition_;
