@@ -188,25 +188,27 @@ TEST_F(FrameOrder, StartsComeInSceneOrderAsBehavioursBecomeActiveAndEnabled) {
     later.setActive(false);
     s.createObject("Off").addComponent<Recorder>("off").setEnabled(false);
   });
-  const auto step = [&](const std::function<void(Scene&)>& before) {
+  // The scene is built by the first frame: what a step does before its frame asks for it then.
+  const auto step = [&](const std::function<void()>& before) {
     journal.clear();
-    before(h.scene());
+    before();
     h.engine.runFrame({}, Engine::kTicksPerFrame60);
     std::erase_if(journal, [](const std::string& line) { return !line.ends_with("Start"); });
     return journal;
   };
   using Starts = std::vector<std::string>;
-  EXPECT_EQ(step([](Scene&) {}), (Starts{"starter.Start", "later.Start", "attached.Start"}));
-  EXPECT_EQ(step([](Scene&) {}), Starts{"early.Start"});
-  EXPECT_EQ(step([](Scene&) {}), Starts{});
-  EXPECT_EQ(step([](Scene& s) {
-              named(s, "Victim").setActive(true);
-              named(s, "Off").getComponent<Recorder>()->setEnabled(true);
+  const auto nothing = [] {};
+  EXPECT_EQ(step(nothing), (Starts{"starter.Start", "later.Start", "attached.Start"}));
+  EXPECT_EQ(step(nothing), Starts{"early.Start"});
+  EXPECT_EQ(step(nothing), Starts{});
+  EXPECT_EQ(step([&] {
+              named(h.scene(), "Victim").setActive(true);
+              named(h.scene(), "Off").getComponent<Recorder>()->setEnabled(true);
             }),
             (Starts{"victim.Start", "off.Start"}));
-  EXPECT_EQ(step([](Scene& s) {
-              named(s, "Victim").setActive(false);
-              named(s, "Victim").setActive(true);
+  EXPECT_EQ(step([&] {
+              named(h.scene(), "Victim").setActive(false);
+              named(h.scene(), "Victim").setActive(true);
             }),
             Starts{});  // Start comes once
 }
