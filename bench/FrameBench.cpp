@@ -131,12 +131,13 @@ void measureFrames(benchmark::State& state, const Engine& engine, Frame&& frame)
   // How busy the room is, as the last frame left it.
   int behaviours = 0;
   int awakeBodies = 0;
-  for (const auto& object : engine.scene()->objects())
+  for (const auto& object : engine.scene()->objects()) {
+    behaviours += static_cast<int>(object->behaviours().size());
     for (const auto& component : object->components()) {
-      if (dynamic_cast<const Behaviour*>(component.get())) ++behaviours;
       const auto* body = dynamic_cast<const Rigidbody2D*>(component.get());
       if (body && !body->isKinematic() && body->isAwake()) ++awakeBodies;
     }
+  }
   state.counters["objects"] = static_cast<double>(engine.scene()->objects().size());
   state.counters["behaviours"] = behaviours;
   state.counters["awake_bodies"] = awakeBodies;

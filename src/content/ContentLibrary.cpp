@@ -182,9 +182,8 @@ std::string ContentLibrary::buttonProblem(const Scene& scene, const GameObject& 
     if (!target && o->name() == def.target) target = o.get();
   if (!target) return "the button's target \"" + def.target + "\" is no object of the scene";
   std::vector<std::string> kinds;
-  for (const auto& component : target->components()) {
-    const auto* behaviour = dynamic_cast<const Behaviour*>(component.get());
-    const BehaviourKind* kind = behaviour ? registry_.kindOf(*behaviour) : nullptr;
+  for (const Behaviour* behaviour : target->behaviours()) {
+    const BehaviourKind* kind = registry_.kindOf(*behaviour);
     if (!kind) continue;
     if (kind->handler(def.handler)) return {};
     kinds.push_back(kind->name());

@@ -149,8 +149,8 @@ bool Engine::clickButton(const std::string& name) {
   if (!target) return false;
   selected_ = name;
   if (!invoker_) return true;
-  for (const auto& c : target->components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && invoker_(*b, ui->def().handler)) break;
+  for (Behaviour* b : target->behaviours())
+    if (invoker_(*b, ui->def().handler)) break;
   return true;
 }
 
